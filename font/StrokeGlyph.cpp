@@ -1,0 +1,92 @@
+#include "StrokeGlyph.h"
+
+#include "ByteOrder.h"
+
+#include <algorithm>
+
+CStrokeGlyph::CStrokeGlyph(const StrokePoint* points, int32_t count)
+{
+    if (count <= 0)
+        return;
+    m_pPoints.reset(new StrokePoint[count]);
+    std::copy(points, points + count, m_pPoints.get());
+    m_nPoints = count;
+}
+
+int CStrokeGlyph::FirstPoint(StrokePoint& pt, int& index) const
+{
+    if (!m_pPoints || m_nPoints < 2)
+        return PEN_END;
+    index = 1;
+    pt = m_pPoints[1]; // not tested for being a marker
+    return PEN_MOVE;
+}
+
+int CStrokeGlyph::NextPoint(StrokePoint& pt, int& index) const
+{
+    ++index;
+    // The last point is an end marker and is never drawn to.
+    if (index >= m_nPoints - 1)
+        return PEN_END;
+    pt = m_pPoints[index];
+    if (pt.x >= -63.5)
+        return PEN_DRAW;
+    // A pen-up marker (a NaN x counts as one): the point after it starts a
+    // new stroke, whatever its own x. A marker lies at most at n - 2, so
+    // the point after it is still inside the array.
+    ++index;
+    pt = m_pPoints[index];
+    return PEN_MOVE;
+}
+
+int CStrokeGlyph::Read(FILE* file, uint64_t& bytesLeft)
+{
+    unsigned char head[4];
+    if (bytesLeft < sizeof head || std::fread(head, 1, sizeof head, file) != sizeof head)
+        return 0;
+    bytesLeft -= sizeof head;
+    const int32_t count = static_cast<int32_t>(byteorder::GetU32(head));
+    if (count < 0 || uint64_t(count) > bytesLeft / 16)
+        return 0;
+    if (count == 0)
+        return 1; // an empty glyph keeps null points
+
+    std::unique_ptr<StrokePoint[]> points(new StrokePoint[count]);
+    unsigned char raw[16 * 64];
+    for (int32_t done = 0; done < count;)
+    {
+        const int32_t chunk = std::min<int32_t>(count - done, 64);
+        if (std::fread(raw, 16, size_t(chunk), file) != size_t(chunk))
+            return 0;
+        for (int32_t i = 0; i < chunk; ++i)
+            points[done + i] = {byteorder::GetF64(raw + 16 * i), byteorder::GetF64(raw + 16 * i + 8)};
+        done += chunk;
+    }
+    bytesLeft -= uint64_t(count) * 16;
+    m_pPoints = std::move(points);
+    m_nPoints = count;
+    return 1;
+}
+
+int CStrokeGlyph::Write(FILE* file) const
+{
+    const int32_t count = m_pPoints ? m_nPoints : 0;
+    unsigned char head[4];
+    byteorder::PutU32(head, static_cast<uint32_t>(count));
+    if (std::fwrite(head, 1, sizeof head, file) != sizeof head)
+        return 0;
+    unsigned char raw[16 * 64];
+    for (int32_t done = 0; done < count;)
+    {
+        const int32_t chunk = std::min<int32_t>(count - done, 64);
+        for (int32_t i = 0; i < chunk; ++i)
+        {
+            byteorder::PutF64(raw + 16 * i, m_pPoints[done + i].x);
+            byteorder::PutF64(raw + 16 * i + 8, m_pPoints[done + i].y);
+        }
+        if (std::fwrite(raw, 16, size_t(chunk), file) != size_t(chunk))
+            return 0;
+        done += chunk;
+    }
+    return 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "PenCode.h"
+#include "StrokePoint.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+// One glyph: pen positions in drawing order. Point 0 and the last point
+// hold the glyph's bounds and an end marker; they are never drawn to.
+class CStrokeGlyph
+{
+public:
+    int32_t m_nPoints = 0;
+    std::unique_ptr<StrokePoint[]> m_pPoints; // null while the glyph is empty
+
+    CStrokeGlyph() = default;
+    CStrokeGlyph(const StrokePoint* points, int32_t count);
+
+    int FirstPoint(StrokePoint& pt, int& index) const;
+    int NextPoint(StrokePoint& pt, int& index) const;
+
+    // Glyph record of the glyph cache: the point count, then the points.
+    // Read fills an empty glyph and returns 0, keeping nothing, when the
+    // record is damaged or needs more than bytesLeft bytes; bytesLeft is
+    // lowered by what was read.
+    int Read(FILE* file, uint64_t& bytesLeft);
+    int Write(FILE* file) const;
+
+    // Parses one line of the stroke CSV file: 1 when a glyph was read,
+    // 0 when the glyph list has ended.
+    int ReadCsvLine(FILE* file);
+    int ParseCsvLine(std::string_view line);
+};
