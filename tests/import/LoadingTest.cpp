@@ -1,0 +1,172 @@
+#include "support/ScriptedPrompts.h"
+#include "support/TempDir.h"
+#include "ImportData.h"
+
+#include "font/StrokeFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Sequence = std::vector<std::string>;
+
+const char kGlyphMissing[] = "Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
+                             "Specify font stroke .CSV data file.";
+const char kTableMissing[] = "Font translation file was not found in the system directory\n"
+                             "Specify translation data file (TranslationChart.CSV).";
+
+class FontLoading : public testing::Test
+{
+protected:
+    CTempDir dir;
+    CachePaths paths = CachePaths::InFolder(dir.File("HersheyFonts"));
+    CScriptedPrompts prompts;
+
+    void WriteCaches()
+    {
+        CStrokeFont source;
+        FILE* strokes = std::fopen(DataFile("three-glyphs.csv").c_str(), "rb");
+        FILE* chart = std::fopen(DataFile("chart.csv").c_str(), "rb");
+        ASSERT_TRUE(strokes && chart);
+        source.ReadStrokeCsv(strokes);
+        source.ReadTranslationCsv(chart);
+        std::fclose(strokes);
+        std::fclose(chart);
+        ASSERT_EQ(source.SaveGlyphCache(paths.glyphCache), 1);
+        ASSERT_EQ(source.SaveTranslationCache(paths.translationCache), 1);
+    }
+
+    static void ExpectSameFont(const CStrokeFont& a, const CStrokeFont& b)
+    {
+        ASSERT_EQ(a.m_nGlyphs, b.m_nGlyphs);
+        for (uint32_t g = 0; g < a.m_nGlyphs; ++g)
+        {
+            ASSERT_EQ(a.m_glyphs[g]->m_nPoints, b.m_glyphs[g]->m_nPoints);
+            EXPECT_EQ(std::memcmp(a.m_glyphs[g]->m_pPoints.get(), b.m_glyphs[g]->m_pPoints.get(),
+                                  sizeof(StrokePoint) * size_t(a.m_glyphs[g]->m_nPoints)),
+                      0);
+        }
+        EXPECT_EQ(std::memcmp(a.m_glyphIndex, b.m_glyphIndex, sizeof a.m_glyphIndex), 0);
+    }
+};
+
+TEST_F(FontLoading, BothCachesPresentAsksNothing)
+{
+    WriteCaches();
+    CStrokeFont font(0, prompts, paths);
+    EXPECT_TRUE(prompts.prompts.empty());
+    EXPECT_EQ(font.m_nGlyphs, 3u);
+    EXPECT_EQ(font.GetGlyphIndex('A', 11), 21);
+}
+
+TEST_F(FontLoading, FirstStartAsksForBothSourcesThenLaterStartsAreSilent)
+{
+    prompts.answers = {DataFile("three-glyphs.csv"), DataFile("chart.csv")};
+    CStrokeFont first(0, prompts, paths);
+    EXPECT_EQ(prompts.Sequence(), (Sequence{"message:Load Font Data", "dialog:Select Font Stroke File",
+                                            "message:Load Xlation Data", "dialog:Select Font Translation File"}));
+    EXPECT_EQ(prompts.prompts[0].text, kGlyphMissing + std::string("\nMissing file: ") + paths.glyphCache);
+    EXPECT_EQ(prompts.prompts[2].text, kTableMissing + std::string("\nMissing file: ") + paths.translationCache);
+
+    const FileDialogSettings& strokeDialog = prompts.prompts[1].dialog;
+    EXPECT_EQ(strokeDialog.filterName, "Font Stroke File (*.csv)");
+    EXPECT_EQ(strokeDialog.filterPattern, "*.csv");
+    EXPECT_EQ(strokeDialog.initialFileName, "*.csv");
+    EXPECT_EQ(strokeDialog.initialDirectory, "/");
+    EXPECT_TRUE(strokeDialog.fileMustExist);
+    EXPECT_TRUE(strokeDialog.hideReadOnly);
+    EXPECT_EQ(prompts.prompts[3].dialog.filterName, "Font Translation File (*.csv)");
+
+    EXPECT_EQ(first.m_nGlyphs, 3u);
+    EXPECT_EQ(first.GetGlyphIndex('A', 0), 10);
+
+    CScriptedPrompts secondPrompts;
+    CStrokeFont second(0, secondPrompts, paths);
+    EXPECT_TRUE(secondPrompts.prompts.empty());
+    ExpectSameFont(first, second);
+}
+
+TEST_F(FontLoading, OnlyTheMissingTranslationCacheIsAskedForAndWritten)
+{
+    WriteCaches();
+    std::filesystem::remove(paths.translationCache);
+    const auto glyphCacheBefore = ReadBytes(paths.glyphCache);
+    const auto glyphCacheTime = std::filesystem::last_write_time(paths.glyphCache);
+    prompts.answers = {DataFile("short-chart.csv")};
+    CStrokeFont font(0, prompts, paths);
+    EXPECT_EQ(prompts.Sequence(), (Sequence{"message:Load Xlation Data", "dialog:Select Font Translation File"}));
+    EXPECT_EQ(font.GetGlyphIndex(0, 0), 5);
+    EXPECT_EQ(ReadBytes(paths.translationCache).size(), 12288u);
+    EXPECT_EQ(ReadBytes(paths.glyphCache), glyphCacheBefore);
+    EXPECT_EQ(std::filesystem::last_write_time(paths.glyphCache), glyphCacheTime);
+}
+
+TEST_F(FontLoading, DamagedGlyphCacheIsRebuiltLikeAMissingOne)
+{
+    WriteCaches();
+    WriteBytes(paths.glyphCache, {0xFF, 0xFF, 0xFF, 0xFF, 1, 0});
+    prompts.answers = {DataFile("zero-in-middle.csv")};
+    CStrokeFont font(0, prompts, paths);
+    EXPECT_EQ(prompts.Sequence(), (Sequence{"message:Load Font Data", "dialog:Select Font Stroke File"}));
+    EXPECT_NE(prompts.prompts[0].text.find("damaged"), std::string::npos);
+    EXPECT_NE(prompts.prompts[0].text.find(paths.glyphCache), std::string::npos);
+    EXPECT_EQ(font.m_nGlyphs, 2u);
+
+    CScriptedPrompts again;
+    CStrokeFont reread(0, again, paths);
+    EXPECT_TRUE(again.prompts.empty());
+    EXPECT_EQ(reread.m_nGlyphs, 2u);
+}
+
+TEST_F(FontLoading, UnwritableCacheIsReportedAndTheImportedFontsAreKept)
+{
+    WriteText(dir.File("HersheyFonts"), "a file where the folder should be");
+    prompts.answers = {DataFile("three-glyphs.csv"), DataFile("chart.csv")};
+    CStrokeFont font(0, prompts, paths);
+    EXPECT_EQ(prompts.Sequence(),
+              (Sequence{"message:Load Font Data", "dialog:Select Font Stroke File", "message:Save Font Data",
+                        "message:Load Xlation Data", "dialog:Select Font Translation File",
+                        "message:Save Xlation Data"}));
+    EXPECT_NE(prompts.prompts[2].text.find(paths.glyphCache), std::string::npos);
+    EXPECT_NE(prompts.prompts[5].text.find(paths.translationCache), std::string::npos);
+    EXPECT_EQ(font.m_nGlyphs, 3u);
+    EXPECT_EQ(font.GetGlyphIndex('A', 3), 13);
+}
+
+TEST_F(FontLoading, ImportingDirectlyAsksForBothAndWritesNoCache)
+{
+    prompts.answers = {DataFile("three-glyphs.csv"), DataFile("chart.csv")};
+    CStrokeFont font(1, prompts, paths);
+    EXPECT_EQ(prompts.Sequence(), (Sequence{"dialog:Select Font Stroke File", "dialog:Select Font Translation File"}));
+    EXPECT_EQ(font.m_nGlyphs, 3u);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("HersheyFonts")));
+}
+
+using FontLoadingDeathTest = FontLoading;
+
+TEST_F(FontLoadingDeathTest, CancelledStrokeDialogEndsTheProcessAndWritesNothing)
+{
+    EXPECT_EXIT(CStrokeFont(0, prompts, paths), testing::ExitedWithCode(0),
+                "\\[Error\\] Font file did not open\nLoadOldStyleFile");
+    EXPECT_FALSE(std::filesystem::exists(paths.glyphCache));
+    EXPECT_FALSE(std::filesystem::exists(paths.translationCache));
+}
+
+TEST_F(FontLoadingDeathTest, CancelledChartDialogKeepsTheGlyphCacheWrittenBefore)
+{
+    prompts.answers = {DataFile("three-glyphs.csv")};
+    EXPECT_EXIT(CStrokeFont(0, prompts, paths), testing::ExitedWithCode(0),
+                "\\[Error\\] Translation file did not open\nLoadOldStyleXlationFile");
+    EXPECT_TRUE(std::filesystem::exists(paths.glyphCache));
+    EXPECT_FALSE(std::filesystem::exists(paths.translationCache));
+}
+
+TEST_F(FontLoadingDeathTest, UnopenableChosenFileEndsTheProcess)
+{
+    prompts.answers = {dir.File("no-such-file.csv")};
+    EXPECT_EXIT(CStrokeFont(1, prompts, paths), testing::ExitedWithCode(0), "Font file did not open");
+}
+
+} // namespace
