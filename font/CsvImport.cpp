@@ -30,6 +30,20 @@ FileDialogSettings SourceDialog(const char* title, const char* filterName)
     std::_Exit(0);
 }
 
+// Asks for a source file and opens it; the dialog's result is not looked
+// at, since a cancel leaves "*.csv", which does not open.
+FILE* OpenChosenSource(CFontPrompts& prompts, const FileDialogSettings& dialog, const char* failureText)
+{
+    const std::string path = prompts.ChooseOpenFile(dialog);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+    {
+        prompts.ShowMessage("Error", failureText);
+        EndProcess();
+    }
+    return file;
+}
+
 } // namespace
 
 int CStrokeGlyph::ReadCsvLine(FILE* file)
@@ -125,29 +139,17 @@ void CStrokeFont::LoadOldStyleFile()
 {
     m_glyphs.clear();
     m_nGlyphs = 0;
-    CFontPrompts& prompts = *m_pPrompts;
-    const std::string path = prompts.ChooseOpenFile(SourceDialog("Select Font Stroke File", "Font Stroke File (*.csv)"));
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-    {
-        prompts.ShowMessage("Error", "Font file did not open\nLoadOldStyleFile");
-        EndProcess();
-    }
+    FILE* file = OpenChosenSource(*m_pPrompts, SourceDialog("Select Font Stroke File", "Font Stroke File (*.csv)"),
+                                  "Font file did not open\nLoadOldStyleFile");
     ReadStrokeCsv(file);
     std::fclose(file);
 }
 
 void CStrokeFont::LoadOldStyleXlationFile()
 {
-    CFontPrompts& prompts = *m_pPrompts;
-    const std::string path =
-        prompts.ChooseOpenFile(SourceDialog("Select Font Translation File", "Font Translation File (*.csv)"));
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-    {
-        prompts.ShowMessage("Error", "Translation file did not open\nLoadOldStyleXlationFile");
-        EndProcess();
-    }
+    FILE* file = OpenChosenSource(*m_pPrompts,
+                                  SourceDialog("Select Font Translation File", "Font Translation File (*.csv)"),
+                                  "Translation file did not open\nLoadOldStyleXlationFile");
     ReadTranslationCsv(file);
     std::fclose(file);
 }

@@ -16,6 +16,13 @@ std::string WithRealPath(std::string text, const std::string& path)
 #endif
 }
 
+// The fonts imported are still used; only the next start asks again.
+void ReportUnwritten(CFontPrompts& prompts, const char* caption, const char* what, const std::string& path)
+{
+    prompts.ShowMessage(caption, std::string(what) + " could not be written(" + path +
+                                     ")\nIt will be asked for again at the next start.");
+}
+
 } // namespace
 
 CStrokeFont::CStrokeFont(int bImportCsv, CFontPrompts& prompts, const CachePaths& paths)
@@ -55,8 +62,7 @@ void CStrokeFont::LoadGlyphCache()
     }
     LoadOldStyleFile();
     if (!SaveGlyphCache())
-        m_pPrompts->ShowMessage("Save Font Data", "Font stroke file could not be written(" + path +
-                                                      ")\nThe fonts will be asked for again at the next start.");
+        ReportUnwritten(*m_pPrompts, "Save Font Data", "Font stroke file", path);
 }
 
 void CStrokeFont::LoadTranslationCache()
@@ -74,6 +80,5 @@ void CStrokeFont::LoadTranslationCache()
                                          path));
     LoadOldStyleXlationFile();
     if (!SaveTranslationCache())
-        m_pPrompts->ShowMessage("Save Xlation Data", "Font translation file could not be written(" + path +
-                                                         ")\nThe fonts will be asked for again at the next start.");
+        ReportUnwritten(*m_pPrompts, "Save Xlation Data", "Font translation file", path);
 }
