@@ -35,4 +35,18 @@ inline void PutF64(unsigned char* p, double v)
     PutU32(p + 4, static_cast<uint32_t>(bits >> 32));
 }
 
+// count points of 16 bytes each (x then y); a plain copy where the
+// machine is little-endian.
+template <typename Point>
+inline void GetPoints(const unsigned char* p, int32_t count, Point* out)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    static_assert(sizeof(Point) == 16, "a point is two doubles");
+    std::memcpy(out, p, size_t(count) * 16);
+#else
+    for (int32_t i = 0; i < count; ++i, p += 16)
+        out[i] = {GetF64(p), GetF64(p + 8)};
+#endif
+}
+
 } // namespace byteorder

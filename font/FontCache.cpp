@@ -24,30 +24,42 @@ TableCell CellAtPosition(int position)
     return {rest / 128, half * 128 + rest % 128};
 }
 
-// Bytes from the stream's position to its end, or -1 when it cannot tell.
-int64_t BytesLeft(FILE* file)
+// The rest of the stream. Its size is taken from the file where it can be
+// told; otherwise it is read in pieces, so memory never runs ahead of the
+// bytes that are really there.
+std::vector<unsigned char> ReadRest(FILE* file)
 {
+    std::vector<unsigned char> bytes;
     const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    const long end = std::ftell(file);
-    if (end < 0 || std::fseek(file, here, SEEK_SET) != 0)
-        return -1;
-    return end - here;
+    if (here >= 0 && std::fseek(file, 0, SEEK_END) == 0)
+    {
+        const long end = std::ftell(file);
+        if (std::fseek(file, here, SEEK_SET) == 0 && end > here)
+        {
+            bytes.resize(size_t(end - here));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+            return bytes;
+        }
+    }
+    unsigned char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    return bytes;
 }
 
 } // namespace
 
 int CStrokeFont::ReadGlyphCache(FILE* file)
 {
-    const int64_t size = BytesLeft(file);
-    unsigned char head[4];
-    if (size < 4 || std::fread(head, 1, sizeof head, file) != sizeof head)
+    const std::vector<unsigned char> bytes = ReadRest(file);
+    if (bytes.size() < 4)
         return 0;
-    uint64_t bytesLeft = uint64_t(size) - 4;
-    const uint32_t count = byteorder::GetU32(head);
+    const unsigned char* cursor = bytes.data() + 4;
+    const unsigned char* const end = bytes.data() + bytes.size();
+    const uint32_t count = byteorder::GetU32(bytes.data());
     // Every glyph record takes at least its 4-byte point count.
-    if (count > bytesLeft / 4)
+    if (count > size_t(end - cursor) / 4)
         return 0;
 
     std::vector<std::unique_ptr<CStrokeGlyph>> glyphs;
@@ -55,7 +67,7 @@ int CStrokeFont::ReadGlyphCache(FILE* file)
     for (uint32_t i = 0; i < count; ++i)
     {
         auto glyph = std::make_unique<CStrokeGlyph>();
-        if (!glyph->Read(file, bytesLeft))
+        if (!glyph->Read(cursor, end))
             return 0; // damaged: nothing of the file is kept
         glyphs.push_back(std::move(glyph));
     }

@@ -39,32 +39,22 @@ int CStrokeGlyph::NextPoint(StrokePoint& pt, int& index) const
     return PEN_MOVE;
 }
 
-int CStrokeGlyph::Read(FILE* file, uint64_t& bytesLeft)
+int CStrokeGlyph::Read(const unsigned char*& cursor, const unsigned char* end)
 {
-    unsigned char head[4];
-    if (bytesLeft < sizeof head || std::fread(head, 1, sizeof head, file) != sizeof head)
+    const size_t available = size_t(end - cursor);
+    if (available < 4)
         return 0;
-    bytesLeft -= sizeof head;
-    const int32_t count = static_cast<int32_t>(byteorder::GetU32(head));
-    if (count < 0 || uint64_t(count) > bytesLeft / 16)
+    const int32_t count = static_cast<int32_t>(byteorder::GetU32(cursor));
+    if (count < 0 || uint64_t(count) > (available - 4) / 16)
         return 0;
+    cursor += 4;
     if (count == 0)
         return 1; // an empty glyph keeps null points
 
-    std::unique_ptr<StrokePoint[]> points(new StrokePoint[count]);
-    unsigned char raw[16 * 64];
-    for (int32_t done = 0; done < count;)
-    {
-        const int32_t chunk = std::min<int32_t>(count - done, 64);
-        if (std::fread(raw, 16, size_t(chunk), file) != size_t(chunk))
-            return 0;
-        for (int32_t i = 0; i < chunk; ++i)
-            points[done + i] = {byteorder::GetF64(raw + 16 * i), byteorder::GetF64(raw + 16 * i + 8)};
-        done += chunk;
-    }
-    bytesLeft -= uint64_t(count) * 16;
-    m_pPoints = std::move(points);
+    m_pPoints.reset(new StrokePoint[count]);
     m_nPoints = count;
+    byteorder::GetPoints(cursor, count, m_pPoints.get());
+    cursor += size_t(count) * 16;
     return 1;
 }
 

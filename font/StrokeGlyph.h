@@ -23,10 +23,10 @@ public:
     int NextPoint(StrokePoint& pt, int& index) const;
 
     // Glyph record of the glyph cache: the point count, then the points.
-    // Read fills an empty glyph and returns 0, keeping nothing, when the
-    // record is damaged or needs more than bytesLeft bytes; bytesLeft is
-    // lowered by what was read.
-    int Read(FILE* file, uint64_t& bytesLeft);
+    // Read fills an empty glyph from the record at cursor and moves cursor
+    // past it; it returns 0, keeping nothing, when the record is damaged
+    // or runs past end.
+    int Read(const unsigned char*& cursor, const unsigned char* end);
     int Write(FILE* file) const;
 
     // Parses one line of the stroke CSV file: 1 when a glyph was read,
