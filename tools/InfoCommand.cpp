@@ -1,0 +1,29 @@
+// info: what the two cache files hold.
+#include "CacheLoading.h"
+#include "Commands.h"
+#include "font/StrokeFont.h"
+
+#include <cstdio>
+
+int RunInfo(const CommandArgs& args)
+{
+    const CachePaths paths = CachePathsFor(args);
+    CStrokeFont font;
+    std::string error;
+    if (!LoadCaches(paths, font, error))
+        return Fail(error);
+
+    std::printf("glyph cache: %s\n", paths.glyphCache.c_str());
+    std::printf("translation cache: %s\n", paths.translationCache.c_str());
+    std::printf("glyphs: %u\n", font.m_nGlyphs);
+    for (int f = 0; f < CStrokeFont::kFonts; ++f)
+    {
+        // An entry naming a glyph past the loaded ones draws nothing, like -1.
+        int codes = 0;
+        for (int c = 0; c < CStrokeFont::kCodes; ++c)
+            if (font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(c), f)))
+                ++codes;
+        std::printf("font %d: %d codes\n", f, codes);
+    }
+    return EXIT_DONE;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Output files written under temporary names beside their targets and
+// moved into place together by Commit, so that a failure, at any step,
+// leaves every target as it was and no partial file behind.
+class COutputSet
+{
+public:
+    COutputSet() = default;
+    COutputSet(const COutputSet&) = delete;
+    COutputSet& operator=(const COutputSet&) = delete;
+    ~COutputSet(); // removes every temporary file not committed
+
+    // Reserves a temporary file beside target and returns its path, or an
+    // empty string with error set. With createFolder, a missing folder of
+    // target is made first.
+    std::string Stage(const std::string& target, bool createFolder, std::string& error);
+
+    // Renames every staged file over its target, in the order staged. When
+    // one rename fails, the targets already replaced get their old
+    // contents back (or are removed when they did not exist).
+    bool Commit(std::string& error);
+
+private:
+    struct Entry
+    {
+        std::string target;
+        std::string temp;
+        std::string backup; // a copy of the replaced target while committing
+    };
+    std::vector<Entry> m_entries;
+};
+
+// "path: reason" for the last failed call of the C library.
+std::string ErrnoMessage(const std::string& path);
