@@ -1,0 +1,75 @@
+#pragma once
+
+// The program's command and string numbers. Commands keep the numbers the
+// desktop's standard commands have always had, so the string table, the
+// menus and the toolbar all meet on one key.
+namespace cmd {
+enum : int {
+    AppTitle = 57344,      // the application title
+    IdleMessage = 57345,   // the status bar's text when nothing is hovered
+
+    FileNew = 57600,
+    FileOpen = 57601,
+    FileClose = 57602,
+    FileSave = 57603,
+    FileSaveAs = 57604,
+    FilePageSetup = 57605,
+    FilePrintSetup = 57606,
+    FilePrint = 57607,
+    FilePrintDirect = 57608,
+    FilePrintPreview = 57609,
+    FileMruFirst = 57616, // the recent-file entries, 16 numbers
+    FileMruLast = 57631,
+
+    EditClear = 57632,
+    EditClearAll = 57633,
+    EditCopy = 57634,
+    EditCut = 57635,
+    EditFind = 57636,
+    EditPaste = 57637,
+    EditRepeat = 57640,
+    EditReplace = 57641,
+    EditSelectAll = 57642,
+    EditUndo = 57643,
+    EditRedo = 57644,
+    WindowSplit = 57653,
+
+    AppAbout = 57664,
+    AppExit = 57665,
+    NextPane = 57680,
+    PrevPane = 57681,
+
+    IndicatorExt = 59136,
+    IndicatorCaps = 59137,
+    IndicatorNum = 59138,
+    IndicatorScroll = 59139,
+    IndicatorOvr = 59140,
+    IndicatorRec = 59141,
+
+    ViewToolbar = 59392,
+    ViewStatusBar = 59393,
+
+    PreviewClose = 61445,
+};
+
+// Texts of this program's own that have no command of their own.
+enum : int {
+    DocUntitled = 1,       // the name of a new document
+    AllFilesFilter,        // the filter of the open and save dialogs
+    OpenDialogTitle,
+    SaveAsDialogTitle,
+    OpenFailed,            // %1: the path
+    SaveFailed,            // %1: the path
+    PrintFailed,
+    AboutCaption,
+    AboutVersion,
+    AboutNotice,
+    ToolbarTitle,
+    CommandLineFile,       // the command line's file argument
+    CommandLineSummary,
+};
+
+// Resource 128 is the main window's: menu, shortcuts, toolbar and icon.
+constexpr int kMainFrameResource = 128;
+constexpr int kRecentFiles = 4;
+} // namespace cmd

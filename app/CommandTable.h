@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+
+// The main window's menu bar and shortcuts, as data: the main window
+// builds its actions and menus from these tables once.
+struct MenuItem
+{
+    const char* menu;  // the menu's title, with its mnemonic
+    const char* text;  // null: a separator
+    int id;            // the command
+};
+
+extern const MenuItem kMainMenu[];
+extern const int kMainMenuSize;
+
+// Every keyboard shortcut of a command; the first is the one its menu
+// item shows.
+QList<QKeySequence> ShortcutsFor(int id);
+
+// The toolbar's entries in order; 0 is a separator.
+extern const int kToolbarButtons[];
+extern const int kToolbarButtonsSize;

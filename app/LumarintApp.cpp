@@ -1,0 +1,222 @@
+#include "LumarintApp.h"
+
+#include "AboutBox.h"
+#include "CommandIds.h"
+#include "LumarintDoc.h"
+#include "LumarintView.h"
+#include "MainFrame.h"
+#include "StringTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSettings>
+
+#include <cstdio>
+
+CLumarintApp::CLumarintApp(CFontPrompts& prompts, QObject* parent)
+    : QObject(parent)
+    , m_prompts(prompts)
+    , m_recentFiles(cmd::kRecentFiles)
+{
+}
+
+// The window goes before the document it shows.
+CLumarintApp::~CLumarintApp()
+{
+    m_pFrame.reset();
+    m_pDoc.reset();
+}
+
+std::unique_ptr<QSettings> CLumarintApp::OpenSettings() const
+{
+    return std::make_unique<QSettings>(QString::fromLatin1(kRegistryKey), QString::fromLatin1(kAppName));
+}
+
+bool CLumarintApp::InitInstance(const QStringList& arguments)
+{
+    {
+        const auto settings = OpenSettings();
+        m_recentFiles.ReadList(*settings);
+    }
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
+                                 QStringLiteral("[file]"));
+    // --help and --version print and end the process, as do bad options.
+    parser.process(arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+    {
+        std::fprintf(stderr, "%s: only one file can be opened\n", qPrintable(QFileInfo(arguments.value(0)).fileName()));
+        m_exitCode = 1;
+        return false;
+    }
+
+    if (files.isEmpty())
+        OnFileNew();
+    else if (!OpenDocumentFile(files.constFirst()))
+    {
+        m_exitCode = 1;
+        return false;
+    }
+
+    m_pFrame->resize(m_pFrame->DefaultSize());
+    m_pFrame->show();
+    return true;
+}
+
+bool CLumarintApp::CreateMainFrame()
+{
+    if (m_pFrame)
+        return true;
+    m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_pDoc = std::make_unique<CLumarintDoc>();
+    connect(m_pDoc.get(), &CLumarintDoc::TitleChanged, this, &CLumarintApp::UpdateTitle);
+    // Making the window makes the view, which loads the fonts.
+    m_pFrame = std::make_unique<CMainFrame>(m_prompts, *m_pPrinter);
+    ConnectCommands();
+    m_pFrame->UpdateRecentFileMenu(m_recentFiles);
+    UpdateTitle();
+    return true;
+}
+
+void CLumarintApp::ConnectCommands()
+{
+    CMainFrame* frame = m_pFrame.get();
+    CLumarintView* view = frame->View();
+    auto on = [frame](int id, auto* receiver, auto slot) {
+        connect(frame->Action(id), &QAction::triggered, receiver, slot);
+    };
+    on(cmd::FileNew, this, &CLumarintApp::OnFileNew);
+    on(cmd::FileOpen, this, &CLumarintApp::OnFileOpen);
+    on(cmd::FileSave, this, &CLumarintApp::OnFileSave);
+    on(cmd::FileSaveAs, this, &CLumarintApp::OnFileSaveAs);
+    on(cmd::FilePrintSetup, this, &CLumarintApp::OnFilePrintSetup);
+    on(cmd::AppAbout, this, &CLumarintApp::OnAboutCommand);
+    on(cmd::AppExit, this, &CLumarintApp::OnAppExit);
+    on(cmd::FilePrint, view, &CLumarintView::OnFilePrint);
+    on(cmd::FilePrintDirect, view, &CLumarintView::OnFilePrintDirect);
+    on(cmd::FilePrintPreview, view, &CLumarintView::OnFilePrintPreview);
+    connect(frame, &CMainFrame::RecentFileChosen, this, &CLumarintApp::OnOpenRecentFile);
+}
+
+void CLumarintApp::UpdateTitle()
+{
+    if (m_pFrame)
+        m_pFrame->setWindowTitle(m_pDoc->Title() + QStringLiteral(" - ") + LoadString(cmd::AppTitle));
+}
+
+void CLumarintApp::OnFileNew()
+{
+    // One window and one view for the whole run: the fonts load once.
+    CreateMainFrame();
+    m_pDoc->OnNewDocument();
+}
+
+bool CLumarintApp::OpenDocumentFile(const QString& path)
+{
+    CreateMainFrame();
+    QString error;
+    if (!m_pDoc->OnOpenDocument(path, &error))
+    {
+        QMessageBox::warning(m_pFrame->isVisible() ? m_pFrame.get() : nullptr, LoadString(cmd::AppTitle),
+                             LoadString(cmd::OpenFailed).arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    AddToRecentFileList(path);
+    return true;
+}
+
+void CLumarintApp::OnFileOpen()
+{
+    const QString start = m_pDoc->PathName().isEmpty() ? QDir::currentPath() : QFileInfo(m_pDoc->PathName()).path();
+    const QString path = QFileDialog::getOpenFileName(m_pFrame.get(), LoadString(cmd::OpenDialogTitle), start,
+                                                      LoadString(cmd::AllFilesFilter));
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+void CLumarintApp::OnOpenRecentFile(int index)
+{
+    const QString path = m_recentFiles.Files().value(index);
+    if (path.isEmpty())
+        return;
+    if (!OpenDocumentFile(path))
+    {
+        // A file that has gone leaves the list.
+        m_recentFiles.Remove(m_recentFiles.Files().indexOf(path));
+        const auto settings = OpenSettings();
+        m_recentFiles.WriteList(*settings);
+        m_pFrame->UpdateRecentFileMenu(m_recentFiles);
+    }
+}
+
+void CLumarintApp::OnFileSave()
+{
+    if (m_pDoc->PathName().isEmpty())
+        OnFileSaveAs();
+    else
+        DoSave(m_pDoc->PathName());
+}
+
+void CLumarintApp::OnFileSaveAs()
+{
+    const QString start = m_pDoc->PathName().isEmpty()
+                              ? QDir(QDir::currentPath()).filePath(m_pDoc->Title())
+                              : m_pDoc->PathName();
+    // The dialog asks before it replaces a file.
+    const QString path = QFileDialog::getSaveFileName(m_pFrame.get(), LoadString(cmd::SaveAsDialogTitle), start,
+                                                      LoadString(cmd::AllFilesFilter));
+    if (!path.isEmpty())
+        DoSave(path);
+}
+
+bool CLumarintApp::DoSave(const QString& path)
+{
+    QString error;
+    if (!m_pDoc->OnSaveDocument(path, &error))
+    {
+        QMessageBox::warning(m_pFrame.get(), LoadString(cmd::AppTitle),
+                             LoadString(cmd::SaveFailed).arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    AddToRecentFileList(path);
+    return true;
+}
+
+void CLumarintApp::AddToRecentFileList(const QString& path)
+{
+    m_recentFiles.Add(path);
+    const auto settings = OpenSettings();
+    m_recentFiles.WriteList(*settings);
+    if (m_pFrame)
+        m_pFrame->UpdateRecentFileMenu(m_recentFiles);
+}
+
+void CLumarintApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(m_pPrinter.get(), m_pFrame.get());
+    dialog.exec();
+}
+
+void CLumarintApp::OnAboutCommand()
+{
+    CAboutBox about(m_pFrame.get());
+    about.exec();
+}
+
+void CLumarintApp::OnAppExit()
+{
+    // The document never changes, so there is nothing to ask.
+    m_pFrame->close();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The document: it holds no data. Opening reads nothing and saving writes
+// a file with no content; all it keeps is the file it came from.
+class CLumarintDoc : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CLumarintDoc(QObject* parent = nullptr);
+
+    bool OnNewDocument();
+    // Opens the file for reading to make sure it can be, and reads nothing.
+    // On failure errorText says why and the document is unchanged.
+    bool OnOpenDocument(const QString& path, QString* errorText);
+    // Writes an empty file, replacing the old one only once it is written.
+    bool OnSaveDocument(const QString& path, QString* errorText);
+
+    const QString& PathName() const { return m_path; }
+    // "Untitled" for a new document, else the file's name.
+    QString Title() const;
+
+signals:
+    void TitleChanged();
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,124 @@
+#include "LumarintView.h"
+
+#include "CommandIds.h"
+#include "PainterSurface.h"
+#include "StringTable.h"
+
+#include "font/StrokeFont.h"
+
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+namespace {
+constexpr int kLineStep = 20; // pixels per arrow click
+}
+
+CLumarintView::CLumarintView(CFontPrompts& prompts, QPrinter& printer, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_pFont(std::make_unique<CStrokeFont>(0, prompts))
+    , m_printer(printer)
+{
+    setObjectName(QStringLiteral("LumarintView"));
+    // paintEvent fills the background itself.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setBackgroundRole(QPalette::Base);
+    horizontalScrollBar()->setSingleStep(kLineStep);
+    verticalScrollBar()->setSingleStep(kLineStep);
+    UpdateScrollSizes();
+}
+
+CLumarintView::~CLumarintView() = default;
+
+QPoint CLumarintView::ScrollPosition() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void CLumarintView::ScrollToPosition(QPoint position)
+{
+    horizontalScrollBar()->setValue(position.x());
+    verticalScrollBar()->setValue(position.y());
+}
+
+void CLumarintView::OnDraw(QPainter& painter) const
+{
+    PaintSunburst(painter, *m_pFont);
+}
+
+bool CLumarintView::PrintDocument(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+    {
+        QMessageBox::warning(window(), LoadString(cmd::AppTitle), LoadString(cmd::PrintFailed));
+        return false;
+    }
+    // The printer's own pixels, as the window's: the picture comes out at
+    // the printer's resolution, from the top left of the printable area.
+    OnDraw(painter);
+    return painter.end();
+}
+
+QSize CLumarintView::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return {kTotalWidth + frame, kTotalHeight + frame};
+}
+
+void CLumarintView::OnFilePrint()
+{
+    QPrintDialog dialog(&m_printer, window());
+    dialog.setMinMax(1, 1); // the picture is one page
+    if (dialog.exec() == QDialog::Accepted)
+        PrintDocument(m_printer);
+}
+
+void CLumarintView::OnFilePrintDirect()
+{
+    PrintDocument(m_printer);
+}
+
+void CLumarintView::OnFilePrintPreview()
+{
+    QPrintPreviewDialog preview(&m_printer, window());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintDocument(*printer); });
+    preview.exec();
+}
+
+void CLumarintView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), palette().brush(QPalette::Base));
+    const QPoint origin = ScrollPosition();
+    painter.translate(-origin.x(), -origin.y());
+    OnDraw(painter);
+    painter.end();
+    emit Painted();
+}
+
+void CLumarintView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollSizes();
+}
+
+void CLumarintView::scrollContentsBy(int, int)
+{
+    // The whole picture is painted again at its new place.
+    viewport()->update();
+}
+
+void CLumarintView::UpdateScrollSizes()
+{
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setRange(0, qMax(0, kTotalWidth - page.width()));
+    horizontalScrollBar()->setPageStep(page.width());
+    verticalScrollBar()->setRange(0, qMax(0, kTotalHeight - page.height()));
+    verticalScrollBar()->setPageStep(page.height());
+}
