@@ -1,0 +1,137 @@
+// lumarint_bench: walk, paint and load, each benchmark repeated with the
+// repetitions interleaved at random, so that a baseline and what it is
+// compared with see the same machine. Prints one figure a line, then one
+// line per goal.
+//
+//   lumarint_bench --caches DIR --sources DIR [--benchmark_... flags]
+//
+// DIR of --caches holds Hershey.smf and Hershey.xtb; DIR of --sources holds
+// HersheyStrokes.csv and TranslationChart.CSV, the same collection.
+#include "BenchSetup.h"
+#include "Figures.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kUsage = "usage: lumarint_bench --caches DIR --sources DIR [--benchmark_... flags]\n";
+
+// Enough repetitions for a steady median; each at least 0.1 s.
+const char* const kDefaultFlags[] = {
+    "--benchmark_repetitions=15",
+    "--benchmark_enable_random_interleaving=true",
+    "--benchmark_min_time=0.1",
+};
+
+void Figure(const char* format, double value)
+{
+    std::printf(format, value);
+    std::putchar('\n');
+}
+
+// Every figure of the run; the goal lines go to goals, printed last.
+void PrintFigures(const CFigureReporter& report, std::vector<std::string>& goals)
+{
+    if (report.Has("BM_Walk"))
+    {
+        const double seconds = report.MedianSeconds("BM_Walk");
+        const double points = report.Counter("BM_Walk", "points");
+        Figure("walk: %.0f points per sunburst", points);
+        Figure("walk: %.1f us per sunburst", seconds * 1e6);
+        Figure("walk: %.2f ns per point", seconds * 1e9 / points);
+        Figure("walk: %.1f million points per second", points / seconds / 1e6);
+    }
+    if (report.Has("BM_PaintSunburst") && report.Has("BM_PaintDrawLines"))
+    {
+        const double ours = report.MedianSeconds("BM_PaintSunburst");
+        const double lines = report.MedianSeconds("BM_PaintDrawLines");
+        Figure("paint: %.0f segments per sunburst", report.Counter("BM_PaintDrawLines", "segments"));
+        Figure("paint: %.1f us per sunburst through the view's surface", ours * 1e6);
+        Figure("paint: %.1f us per drawLines of the same segments (baseline)", lines * 1e6);
+        Figure("paint: %.3f ratio to drawLines", ours / lines);
+        goals.push_back(GoalLine("paint", ours / lines, 1.10, "1.10"));
+        if (report.Has("BM_PaintDrawText"))
+        {
+            const double text = report.MedianSeconds("BM_PaintDrawText");
+            Figure("paint: %.1f us per sixteen drawText calls in DejaVu Sans (for the record)", text * 1e6);
+            Figure("paint: %.3f ratio to drawText", ours / text);
+        }
+    }
+    if (report.Has("BM_LoadCaches") && report.Has("BM_LoadPlainRead"))
+    {
+        const double ours = report.MedianSeconds("BM_LoadCaches");
+        const double read = report.MedianSeconds("BM_LoadPlainRead");
+        Figure("load: %.0f bytes in the two caches", report.Counter("BM_LoadPlainRead", "bytes"));
+        Figure("load: %.1f us from the two caches", ours * 1e6);
+        Figure("load: %.1f us plain read of the same bytes (baseline)", read * 1e6);
+        Figure("load: %.3f ratio to the plain read", ours / read);
+        goals.push_back(GoalLine("load", ours / read, 2.0, "2.0"));
+        if (report.Has("BM_LoadCsvImport"))
+        {
+            const double csv = report.MedianSeconds("BM_LoadCsvImport");
+            Figure("load: %.1f us importing the CSV sources (for the record)", csv * 1e6);
+            Figure("load: %.4f ratio to the CSV import", ours / csv);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string cacheDir, sourceDir;
+    std::vector<char*> args{argv[0]};
+    for (const char* flag : kDefaultFlags)
+        args.push_back(const_cast<char*>(flag));
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--caches") == 0 && i + 1 < argc)
+            cacheDir = argv[++i];
+        else if (std::strcmp(argv[i], "--sources") == 0 && i + 1 < argc)
+            sourceDir = argv[++i];
+        else
+            args.push_back(argv[i]);
+    }
+    if (cacheDir.empty() || sourceDir.empty())
+    {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    // Fonts for the drawText figure need the application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+
+    std::string why;
+    if (!PrepareSetup(cacheDir, sourceDir, why))
+    {
+        std::fprintf(stderr, "lumarint_bench: %s\n", why.c_str());
+        return 2;
+    }
+
+    int benchArgc = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&benchArgc, args.data());
+    if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data()))
+        return 2;
+    CFigureReporter report;
+    benchmark::RunSpecifiedBenchmarks(&report);
+    benchmark::Shutdown();
+
+    std::vector<std::string> goals;
+    PrintFigures(report, goals);
+    for (const std::string& goal : goals)
+        std::puts(goal.c_str());
+    for (const std::string& error : report.Errors())
+        std::fprintf(stderr, "lumarint_bench: %s\n", error.c_str());
+    return report.Errors().empty() ? 0 : 1;
+}

@@ -1,0 +1,185 @@
+// lumarint_startup_bench: how long the program takes from process start
+// until its main window's first paint is done, and its peak resident
+// memory, against the minimal Qt program. Both run offscreen and quit right
+// after their first paint (LUMARINT_QUIT_AFTER_FIRST_PAINT=1), alternately,
+// so that both see the same machine; the medians are compared.
+//
+//   lumarint_startup_bench [--runs N] --data-home DIR --config-home DIR PROGRAM BASELINE
+//
+// --data-home becomes XDG_DATA_HOME: it must hold HersheyFonts/ with both
+// caches, so that no prompt appears. --config-home becomes XDG_CONFIG_HOME.
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kTimeoutSeconds = 60;
+
+struct Sample
+{
+    double seconds;
+    double peakMiB;
+};
+
+struct Program
+{
+    const char* label;
+    std::string path;
+    std::vector<Sample> samples;
+};
+
+double Now()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void OnAlarm(int) {}
+
+// Runs the program once; false, having said why, when it fails or hangs.
+bool RunOnce(Program& program, const std::string& errorLog, Sample& sample)
+{
+    const double start = Now();
+    const pid_t pid = fork();
+    if (pid < 0)
+    {
+        std::perror("lumarint_startup_bench: fork");
+        return false;
+    }
+    if (pid == 0)
+    {
+        const int null = open("/dev/null", O_RDWR);
+        const int log = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (null < 0 || log < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(log, 2) < 0)
+            _exit(126);
+        execl(program.path.c_str(), program.path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    alarm(kTimeoutSeconds);
+    pid_t done = wait4(pid, &status, 0, &usage);
+    const double end = Now();
+    alarm(0);
+    if (done < 0 && errno == EINTR)
+    {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        std::fprintf(stderr, "lumarint_startup_bench: %s did not quit within %u s (see %s)\n",
+                     program.path.c_str(), kTimeoutSeconds, errorLog.c_str());
+        return false;
+    }
+    if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        std::fprintf(stderr, "lumarint_startup_bench: %s failed (status %d; see %s)\n", program.path.c_str(),
+                     status, errorLog.c_str());
+        return false;
+    }
+    sample = {end - start, double(usage.ru_maxrss) / 1024.0}; // ru_maxrss is in KiB
+    return true;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double MedianOf(const Program& program, double Sample::*field)
+{
+    std::vector<double> values;
+    for (const Sample& sample : program.samples)
+        values.push_back(sample.*field);
+    return Median(values);
+}
+
+int Usage()
+{
+    std::fputs("usage: lumarint_startup_bench [--runs N] --data-home DIR --config-home DIR PROGRAM BASELINE\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 20;
+    std::string dataHome, configHome;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (arg == "--data-home" && i + 1 < argc)
+            dataHome = argv[++i];
+        else if (arg == "--config-home" && i + 1 < argc)
+            configHome = argv[++i];
+        else
+            programs.push_back(arg);
+    }
+    if (runs < 1 || dataHome.empty() || configHome.empty() || programs.size() != 2)
+        return Usage();
+
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("LUMARINT_QUIT_AFTER_FIRST_PAINT", "1", 1);
+    struct sigaction alarmAction{};
+    alarmAction.sa_handler = OnAlarm; // no SA_RESTART: the alarm interrupts wait4
+    sigaction(SIGALRM, &alarmAction, nullptr);
+
+    Program ours{"program", programs[0], {}};
+    Program baseline{"baseline", programs[1], {}};
+    const std::string errorLog = configHome + "/stderr.log";
+
+    // One untimed run of each first, so that both start from warm caches.
+    Sample sample;
+    for (Program* program : {&ours, &baseline})
+        if (!RunOnce(*program, errorLog, sample))
+            return 1;
+    for (int round = 0; round < runs; ++round)
+    {
+        // Alternate which goes first, so neither always follows the other.
+        Program* first = round % 2 ? &baseline : &ours;
+        Program* second = round % 2 ? &ours : &baseline;
+        for (Program* program : {first, second})
+        {
+            if (!RunOnce(*program, errorLog, sample))
+                return 1;
+            program->samples.push_back(sample);
+        }
+    }
+
+    const double oursTime = MedianOf(ours, &Sample::seconds);
+    const double baseTime = MedianOf(baseline, &Sample::seconds);
+    const double oursPeak = MedianOf(ours, &Sample::peakMiB);
+    const double basePeak = MedianOf(baseline, &Sample::peakMiB);
+    std::printf("start-up: %d runs of each, alternating, offscreen\n", runs);
+    std::printf("start-up: %.1f ms to the first paint, median (program)\n", oursTime * 1e3);
+    std::printf("start-up: %.1f ms to the first paint, median (minimal Qt program, baseline)\n", baseTime * 1e3);
+    std::printf("start-up: %.3f ratio to the minimal Qt program\n", oursTime / baseTime);
+    std::printf("start-up: %.1f MB peak resident memory, median (program)\n", oursPeak);
+    std::printf("start-up: %.1f MB peak resident memory, median (minimal Qt program, baseline)\n", basePeak);
+    std::printf("start-up: %+.1f MB peak resident memory over the minimal Qt program\n", oursPeak - basePeak);
+    const double ratio = oursTime / baseTime;
+    const double extra = oursPeak - basePeak;
+    std::printf("goal start-up: %.3f (target <= 1.2) %s\n", ratio, ratio <= 1.2 ? "met" : "missed");
+    std::printf("goal memory: %+.1f MB (target <= 10 MB) %s\n", extra, extra <= 10.0 ? "met" : "missed");
+    return 0;
+}
