@@ -4,16 +4,28 @@
 #include "OutputSet.h"
 #include "font/StrokeFont.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
 using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
 
+// A folder opens for reading but holds no bytes to read, and its size
+// means nothing: it is refused here, before anything reads it.
 FilePtr OpenForReading(const std::string& path)
 {
-    return FilePtr(std::fopen(path.c_str(), "rb"), &std::fclose);
+    FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    struct stat info;
+    if (file && fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
+    {
+        file.reset();
+        errno = EISDIR;
+    }
+    return file;
 }
 
 } // namespace
@@ -28,7 +40,8 @@ bool LoadCaches(const CachePaths& paths, CStrokeFont& font, std::string& error)
     FilePtr glyphs = OpenForReading(paths.glyphCache);
     if (!glyphs)
     {
-        error = "cannot open glyph cache " + ErrnoMessage(paths.glyphCache);
+        error = (errno == EISDIR ? "cannot read glyph cache " : "cannot open glyph cache ") +
+                ErrnoMessage(paths.glyphCache);
         return false;
     }
     if (!font.ReadGlyphCache(glyphs.get()))
@@ -40,7 +53,8 @@ bool LoadCaches(const CachePaths& paths, CStrokeFont& font, std::string& error)
     FilePtr table = OpenForReading(paths.translationCache);
     if (!table)
     {
-        error = "cannot open translation cache " + ErrnoMessage(paths.translationCache);
+        error = (errno == EISDIR ? "cannot read translation cache " : "cannot open translation cache ") +
+                ErrnoMessage(paths.translationCache);
         return false;
     }
     font.ReadTranslationCache(table.get());

@@ -103,8 +103,9 @@ bool ParseJhf(std::string_view text, const std::string& name, std::vector<JhfGly
         if (chars.size() != wanted)
         {
             error = Where(name, lineNumber) + "vertex count " + std::to_string(count) + " needs " +
-                    std::to_string(wanted) + " characters, the record " +
-                    (chars.size() < wanted ? "ends" : "has") + " " + std::to_string(chars.size());
+                    std::to_string(wanted) + " characters, " +
+                    (chars.size() < wanted ? "the file ends after " : "the record has ") +
+                    std::to_string(chars.size());
             return false;
         }
         for (const char c : chars)

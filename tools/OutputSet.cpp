@@ -79,6 +79,11 @@ bool COutputSet::Commit(std::string& error)
     {
         Entry& entry = m_entries[done];
         std::error_code code;
+        if (fs::is_directory(entry.target, code))
+        {
+            error = "cannot replace '" + entry.target + "': " + std::strerror(EISDIR);
+            break;
+        }
         if (fs::exists(entry.target, code))
         {
             // The old target under another name (a hard link where the
