@@ -70,8 +70,9 @@ TEST(BundledFonts, FontThreeIsTimesRoman)
 TEST(BundledFonts, InstallWithTheAcknowledgementNotice)
 {
     CTempDir prefix;
-    const ChildResult result =
-        RunChild(LUMARINT_CMAKE, {"--install", LUMARINT_BINARY_DIR, "--prefix", prefix.Path().string()});
+    // The tool and its fonts are the component "fonts" of the install.
+    const ChildResult result = RunChild(
+        LUMARINT_CMAKE, {"--install", LUMARINT_BINARY_DIR, "--prefix", prefix.Path().string(), "--component", "fonts"});
     ASSERT_EQ(result.status, 0) << result.out << result.err;
     const fs::path installed = prefix.Path() / "share/lumarint/fonts";
     for (const char* file : {"HersheyStrokes.csv", "TranslationChart.CSV", "HersheyNotice.txt"})
