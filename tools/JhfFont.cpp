@@ -118,7 +118,6 @@ bool ParseJhf(std::string_view text, const std::string& name, std::vector<JhfGly
             }
 
         JhfGlyph glyph;
-        glyph.line = lineNumber;
         glyph.left = chars[0] - kOrigin;
         glyph.right = chars[1] - kOrigin;
         // A pen-up with no stroke before or after it lifts nothing.

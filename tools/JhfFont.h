@@ -13,8 +13,7 @@ struct JhfPoint
 
 struct JhfGlyph
 {
-    int line = 0;   // where the record starts, counted from 1
-    int left = 0;   // the bounds pair
+    int left = 0; // the bounds pair
     int right = 0;
     std::vector<std::vector<JhfPoint>> strokes; // the pen goes up between strokes
 };
