@@ -32,17 +32,17 @@ std::string CFatalPrompts::ChooseOpenFile(const FileDialogSettings& settings)
     return settings.initialFileName;
 }
 
-std::string ReadFileBytes(const std::string& path)
+FileBytes ReadFileBytes(const std::string& path)
 {
-    std::string bytes;
+    FileBytes bytes;
     FilePtr file = Open(path);
     if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
         return bytes;
     const long size = std::ftell(file.get());
     if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
         return bytes;
-    bytes.resize(size_t(size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    bytes.data.reset(new unsigned char[size_t(size)]);
+    bytes.size = std::fread(bytes.data.get(), 1, size_t(size), file.get());
     return bytes;
 }
 
@@ -62,7 +62,7 @@ bool PrepareSetup(const std::string& cacheDir, const std::string& sourceDir, std
         why = "no readable glyph cache at " + setup.caches.glyphCache;
         return false;
     }
-    if (ReadFileBytes(setup.caches.translationCache).size() != sizeof font->m_glyphIndex)
+    if (ReadFileBytes(setup.caches.translationCache).size != sizeof font->m_glyphIndex)
     {
         why = "no complete translation cache at " + setup.caches.translationCache;
         return false;

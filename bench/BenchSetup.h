@@ -30,5 +30,11 @@ public:
     std::string ChooseOpenFile(const FileDialogSettings& settings) override;
 };
 
-// The whole contents of a file, read plainly; empty when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+// The whole contents of a file, read plainly into a buffer of its size,
+// which is not cleared first; size 0 when it cannot be read.
+struct FileBytes
+{
+    std::unique_ptr<unsigned char[]> data;
+    size_t size = 0;
+};
+FileBytes ReadFileBytes(const std::string& path);

@@ -1,6 +1,7 @@
 // load: the bundled collection from its two caches, as the program loads it
 // at every start, against a plain read of the same bytes into memory (the
-// least any loading of these files costs), and, for the record, against
+// least any loading of these files costs: open, one read into a buffer of
+// the file's size, close), and, for the record, against
 // importing the collection from its CSV sources.
 #include "BenchSetup.h"
 
@@ -35,14 +36,14 @@ void BM_LoadPlainRead(benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state)
     {
-        std::optional<std::string> glyphs = ReadFileBytes(setup.caches.glyphCache);
-        std::optional<std::string> table = ReadFileBytes(setup.caches.translationCache);
-        benchmark::DoNotOptimize(glyphs->data());
-        benchmark::DoNotOptimize(table->data());
-        bytes = glyphs->size() + table->size();
+        FileBytes glyphs = ReadFileBytes(setup.caches.glyphCache);
+        FileBytes table = ReadFileBytes(setup.caches.translationCache);
+        benchmark::DoNotOptimize(glyphs.data.get());
+        benchmark::DoNotOptimize(table.data.get());
+        bytes = glyphs.size + table.size;
         state.PauseTiming();
-        glyphs.reset();
-        table.reset();
+        glyphs.data.reset();
+        table.data.reset();
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(bytes);

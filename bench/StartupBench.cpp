@@ -35,7 +35,6 @@ struct Sample
 
 struct Program
 {
-    const char* label;
     std::string path;
     std::vector<Sample> samples;
 };
@@ -48,6 +47,18 @@ double Now()
 }
 
 void OnAlarm(int) {}
+
+// What a failed run wrote to stderr, which would be lost with its folder.
+void ShowLog(const std::string& path)
+{
+    if (FILE* log = std::fopen(path.c_str(), "r"))
+    {
+        char line[512];
+        while (std::fgets(line, sizeof line, log))
+            std::fputs(line, stderr);
+        std::fclose(log);
+    }
+}
 
 // Runs the program once; false, having said why, when it fails or hangs.
 bool RunOnce(Program& program, const std::string& errorLog, Sample& sample)
@@ -78,14 +89,15 @@ bool RunOnce(Program& program, const std::string& errorLog, Sample& sample)
     {
         kill(pid, SIGKILL);
         wait4(pid, &status, 0, &usage);
-        std::fprintf(stderr, "lumarint_startup_bench: %s did not quit within %u s (see %s)\n",
-                     program.path.c_str(), kTimeoutSeconds, errorLog.c_str());
+        std::fprintf(stderr, "lumarint_startup_bench: %s did not quit within %u s\n", program.path.c_str(),
+                     kTimeoutSeconds);
+        ShowLog(errorLog);
         return false;
     }
     if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     {
-        std::fprintf(stderr, "lumarint_startup_bench: %s failed (status %d; see %s)\n", program.path.c_str(),
-                     status, errorLog.c_str());
+        std::fprintf(stderr, "lumarint_startup_bench: %s failed (wait status %d)\n", program.path.c_str(), status);
+        ShowLog(errorLog);
         return false;
     }
     sample = {end - start, double(usage.ru_maxrss) / 1024.0}; // ru_maxrss is in KiB
@@ -144,8 +156,8 @@ int main(int argc, char** argv)
     alarmAction.sa_handler = OnAlarm; // no SA_RESTART: the alarm interrupts wait4
     sigaction(SIGALRM, &alarmAction, nullptr);
 
-    Program ours{"program", programs[0], {}};
-    Program baseline{"baseline", programs[1], {}};
+    Program ours{programs[0], {}};
+    Program baseline{programs[1], {}};
     const std::string errorLog = configHome + "/stderr.log";
 
     // One untimed run of each first, so that both start from warm caches.
