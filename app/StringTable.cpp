@@ -71,7 +71,7 @@ const Entry kStrings[] = {
     {cmd::PrintFailed, "The printer could not be started."},
     {cmd::AboutCaption, "About Lumarint"},
     {cmd::AboutVersion, "Lumarint Version 1.0"},
-    {cmd::AboutNotice, "Copyright (C) 2026 The Lumarint developers"},
+    {cmd::AboutNotice, "Copyright (C) 2026 Lumarint"},
     {cmd::ToolbarTitle, "Toolbar"},
     {cmd::CommandLineFile, "The document to open."},
     {cmd::CommandLineSummary, "Draws text in stroke fonts as a sunburst."},

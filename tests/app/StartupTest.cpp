@@ -1,0 +1,322 @@
+// The program's start: settings, the window and the view, the fonts loaded
+// from the caches or asked for, all before any window is shown.
+#include "AppTestFonts.h"
+#include "ModalDriver.h"
+#include "support/TempDir.h"
+
+#include "LumarintApp.h"
+#include "LumarintView.h"
+#include "MainFrame.h"
+#include "QtFontPrompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// A stroke source of one glyph and a chart that gives it to every letter
+// of font 3.
+void WriteSources(const std::string& strokes, const std::string& chart)
+{
+    WriteText(strokes, "10,-7,7,-5,-9,5,-9,5,9,-64,-64\n");
+    std::string text = "Code,Char,F0,F1,F2,F3,F4,F5,F6,F7,F8,F9,F10,F11\n";
+    for (int code = 0; code < 256; ++code)
+    {
+        const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+        text += std::to_string(code) + ",c,-1,-1,-1," + (letter ? "0" : "-1") + ",-1,-1,-1,-1,-1,-1,-1,-1\n";
+    }
+    WriteText(chart, text);
+}
+
+void RemoveCaches()
+{
+    std::filesystem::remove_all(std::filesystem::path(g_strGlyphCachePath).parent_path());
+}
+
+// What was on the screen when a prompt came up.
+struct PromptSeen
+{
+    QString kind; // "message" or "dialog"
+    QString caption;
+    QString text;
+    bool visibleWindows = false; // any window but the prompt itself
+    bool toolbarOrStatusBar = false;
+    bool ownedByWindow = false;
+};
+
+PromptSeen Look(QWidget* prompt)
+{
+    PromptSeen seen;
+    seen.kind = qobject_cast<QMessageBox*>(prompt) ? QStringLiteral("message") : QStringLiteral("dialog");
+    seen.caption = prompt->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(prompt))
+        seen.text = box->text();
+    seen.ownedByWindow = prompt->parentWidget() != nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != prompt && w->isVisible() && !prompt->isAncestorOf(w))
+            seen.visibleWindows = true;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<QToolBar*>(w) || qobject_cast<QStatusBar*>(w))
+            seen.toolbarOrStatusBar = true;
+    return seen;
+}
+
+void AnswerDialog(QWidget* widget, const QString& path, FileDialogSettings* seen)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(widget);
+    if (!dialog)
+    {
+        widget->close();
+        return;
+    }
+    seen->title = dialog->windowTitle().toStdString();
+    seen->filterName = dialog->nameFilters().join(QLatin1Char('|')).toStdString();
+    seen->initialDirectory = dialog->directory().absolutePath().toStdString();
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        seen->initialFileName = edit->text().toStdString();
+    seen->fileMustExist = dialog->fileMode() == QFileDialog::ExistingFile;
+    if (path.isEmpty())
+        return dialog->reject();
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        RemoveCaches();
+        QSettings(QString::fromLatin1(CLumarintApp::kRegistryKey), QString::fromLatin1(CLumarintApp::kAppName)).clear();
+    }
+
+    void firstStartAsksForBothSourcesBeforeAnyWindowIsShown()
+    {
+        CTempDir dir;
+        WriteSources(dir.File("strokes.csv"), dir.File("chart.csv"));
+        QList<PromptSeen> prompts;
+        FileDialogSettings strokeDialog, chartDialog;
+        CModalDriver driver;
+        auto message = [&](QWidget* w) {
+            prompts.append(Look(w));
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+            {
+                QCOMPARE(box->buttons().size(), 1);
+                QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+                box->button(QMessageBox::Ok)->click();
+            }
+        };
+        driver.Then(message);
+        driver.Then([&](QWidget* w) {
+            prompts.append(Look(w));
+            AnswerDialog(w, QString::fromStdString(dir.File("strokes.csv")), &strokeDialog);
+        });
+        driver.Then(message);
+        driver.Then([&](QWidget* w) {
+            prompts.append(Look(w));
+            AnswerDialog(w, QString::fromStdString(dir.File("chart.csv")), &chartDialog);
+        });
+
+        CQtFontPrompts qtPrompts;
+        CLumarintApp app(qtPrompts);
+        QVERIFY(app.InitInstance({QStringLiteral("lumarint")}));
+        QCOMPARE(driver.Missed(), 0);
+
+        QCOMPARE(prompts.size(), 4);
+        const QStringList kinds{"message", "dialog", "message", "dialog"};
+        const QStringList captions{"Load Font Data", "Select Font Stroke File", "Load Xlation Data",
+                                   "Select Font Translation File"};
+        for (int i = 0; i < 4; ++i)
+        {
+            QCOMPARE(prompts[i].kind, kinds[i]);
+            QCOMPARE(prompts[i].caption, captions[i]);
+            QVERIFY2(!prompts[i].visibleWindows, "no window is shown before the fonts are loaded");
+            QVERIFY2(!prompts[i].toolbarOrStatusBar, "the toolbar and status bar come after the fonts");
+            QVERIFY2(!prompts[i].ownedByWindow, "the prompts have no owner window");
+        }
+        QVERIFY(prompts[0].text.startsWith("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
+                                           "Specify font stroke .CSV data file."));
+        QVERIFY(prompts[2].text.startsWith("Font translation file was not found in the system directory\n"
+                                           "Specify translation data file (TranslationChart.CSV)."));
+        for (const FileDialogSettings* d : {&strokeDialog, &chartDialog})
+        {
+            QCOMPARE(d->initialDirectory, std::string("/"));
+            QCOMPARE(d->initialFileName, std::string("*.csv"));
+            QVERIFY(d->fileMustExist);
+        }
+        QCOMPARE(strokeDialog.filterName, std::string("Font Stroke File (*.csv)"));
+        QCOMPARE(chartDialog.filterName, std::string("Font Translation File (*.csv)"));
+
+        // The window is shown only now, with the imported fonts and both
+        // caches written for the next start.
+        QVERIFY(app.MainFrame()->isVisible());
+        QVERIFY(app.MainFrame()->ToolBar());
+        QCOMPARE(app.MainFrame()->View()->Font().m_nGlyphs, 1u);
+        QCOMPARE(app.MainFrame()->View()->Font().GetGlyphIndex('q', 3), 0);
+        QVERIFY(QFile::exists(QString::fromStdString(g_strGlyphCachePath)));
+        QVERIFY(QFile::exists(QString::fromStdString(g_strTranslationCachePath)));
+    }
+
+    void laterStartReadsTheCachesSilently()
+    {
+        QVERIFY(WriteCaches(DemoFont()));
+        int prompts = 0;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) { ++prompts; w->close(); }, 300);
+        CQtFontPrompts qtPrompts;
+        CLumarintApp app(qtPrompts);
+        QVERIFY(app.InitInstance({QStringLiteral("lumarint")}));
+        QCOMPARE(prompts, 0);
+        QCOMPARE(app.MainFrame()->View()->Font().m_nGlyphs, DemoFont().m_nGlyphs);
+        QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("Untitled - Lumarint"));
+        QVERIFY(QTest::qWaitForWindowExposed(app.MainFrame()));
+        QTRY_COMPARE(driver.Pending(), 0);
+        QCOMPARE(prompts, 0);
+    }
+
+    void onlyTheMissingCacheIsAskedFor()
+    {
+        QVERIFY(WriteCaches(DemoFont()));
+        QFile::remove(QString::fromStdString(g_strTranslationCachePath));
+        CTempDir dir;
+        WriteSources(dir.File("strokes.csv"), dir.File("chart.csv"));
+        QStringList captions;
+        FileDialogSettings chartDialog;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            captions << w->windowTitle();
+            qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
+        driver.Then([&](QWidget* w) {
+            captions << w->windowTitle();
+            AnswerDialog(w, QString::fromStdString(dir.File("chart.csv")), &chartDialog);
+        });
+        CQtFontPrompts qtPrompts;
+        CLumarintApp app(qtPrompts);
+        QVERIFY(app.InitInstance({QStringLiteral("lumarint")}));
+        QCOMPARE(captions, (QStringList{"Load Xlation Data", "Select Font Translation File"}));
+        QCOMPARE(app.MainFrame()->View()->Font().m_nGlyphs, DemoFont().m_nGlyphs);
+    }
+
+    void cancelledDialogEndsTheProgramWithStatusZero()
+    {
+        // The end of the process is real, so it happens in a child.
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cancel-child")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(out, QStringLiteral("message: Load Font Data\n"
+                                     "dialog: Select Font Stroke File\n"
+                                     "message: Error: Font file did not open\nLoadOldStyleFile\n"));
+        QVERIFY2(!QFile::exists(QString::fromStdString(g_strGlyphCachePath)), "nothing is saved");
+    }
+
+    void commandLineOpensTheFileGiven()
+    {
+        QVERIFY(WriteCaches(DemoFont()));
+        CTempDir dir;
+        WriteText(dir.File("picture.lum"), "anything");
+        CQtFontPrompts qtPrompts;
+        CLumarintApp app(qtPrompts);
+        QVERIFY(app.InitInstance({QStringLiteral("lumarint"), QString::fromStdString(dir.File("picture.lum"))}));
+        QCOMPARE(app.MainFrame()->windowTitle(), QStringLiteral("picture.lum - Lumarint"));
+    }
+
+    void commandLineFileThatCannotBeOpenedEndsTheStart()
+    {
+        QVERIFY(WriteCaches(DemoFont()));
+        QString message;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            message = w->windowTitle() + ": " + qobject_cast<QMessageBox*>(w)->text();
+            w->close();
+        });
+        CQtFontPrompts qtPrompts;
+        CLumarintApp app(qtPrompts);
+        QVERIFY(!app.InitInstance({QStringLiteral("lumarint"), QStringLiteral("/no/such/file")}));
+        QCOMPARE(app.ExitCode(), 1);
+        QVERIFY2(message.startsWith("Lumarint: Cannot open the file /no/such/file."), qPrintable(message));
+        QVERIFY(!app.MainFrame()->isVisible());
+    }
+
+    void helpAndVersion()
+    {
+        QProcess program;
+        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--version")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), QStringLiteral("Lumarint 1.0.0.1"));
+
+        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--help")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        const QString help = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(help.contains("[file]") && help.contains("--version") && help.contains("--help"), qPrintable(help));
+    }
+};
+
+namespace {
+
+// The child of cancelledDialogEndsTheProgramWithStatusZero: starts without
+// caches, cancels the stroke file dialog and reports each prompt; the
+// font store then ends the process.
+int CancelChild(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    RemoveCaches();
+    CModalDriver driver;
+    std::function<void(QWidget*)> report = [&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+        {
+            std::printf("message: %s%s\n", qPrintable(box->windowTitle()),
+                        box->windowTitle() == "Error" ? qPrintable(": " + box->text()) : "");
+            std::fflush(stdout);
+            driver.Then(report);
+            box->button(QMessageBox::Ok)->click();
+        }
+        else if (auto* dialog = qobject_cast<QFileDialog*>(w))
+        {
+            std::printf("dialog: %s\n", qPrintable(dialog->windowTitle()));
+            std::fflush(stdout);
+            driver.Then(report);
+            dialog->reject();
+        }
+    };
+    driver.Then(report);
+    CQtFontPrompts prompts;
+    CLumarintApp app(prompts);
+    app.InitInstance({QStringLiteral("lumarint")});
+    std::printf("the program went on\n");
+    return 3;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[argc - 1], "--cancel-child") == 0)
+        return CancelChild(argc - 1, argv);
+    QApplication application(argc, argv);
+    StartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "StartupTest.moc"
