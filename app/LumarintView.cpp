@@ -59,7 +59,9 @@ bool CLumarintView::PrintDocument(QPrinter& printer)
         return false;
     }
     // The printer's own pixels, as the window's: the picture comes out at
-    // the printer's resolution, from the top left of the printable area.
+    // the printer's resolution, from the top left of the printable area,
+    // and only the area that the window can show.
+    painter.setClipRect(QRect(0, 0, kTotalWidth, kTotalHeight));
     OnDraw(painter);
     return painter.end();
 }
@@ -93,11 +95,22 @@ void CLumarintView::OnFilePrintPreview()
 
 void CLumarintView::paintEvent(QPaintEvent* event)
 {
+    // The whole picture is drawn into an image of the whole area, then
+    // shown from the scroll position. Qt moves the pixels of a line that it
+    // cuts at a clipping edge, so drawn straight into the window the lines
+    // crossing its edges would differ from the printed and exported picture
+    // and change as they scroll; the image's edges are the area's own.
+    if (m_canvas.size() != QSize(kTotalWidth, kTotalHeight))
+        m_canvas = QImage(kTotalWidth, kTotalHeight, QImage::Format_RGB32);
+    const QBrush background = palette().brush(QPalette::Base);
+    m_canvas.fill(background.color());
+    {
+        QPainter canvas(&m_canvas);
+        OnDraw(canvas);
+    }
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().brush(QPalette::Base));
-    const QPoint origin = ScrollPosition();
-    painter.translate(-origin.x(), -origin.y());
-    OnDraw(painter);
+    painter.fillRect(event->rect(), background);
+    painter.drawImage(-ScrollPosition(), m_canvas);
     painter.end();
     emit Painted();
 }

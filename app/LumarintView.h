@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QImage>
 
 #include <memory>
 
@@ -57,4 +58,5 @@ private:
 
     std::unique_ptr<CStrokeFont> m_pFont;
     QPrinter& m_printer;
+    QImage m_canvas; // the whole area, drawn again at every paint
 };

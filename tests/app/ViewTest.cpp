@@ -1,1 +1,241 @@
-// placeholder
+// The view: its extent, its paint on the screen and after scrolling, and
+// printing and preview through the same paint.
+#include "AppFixture.h"
+#include "ModalDriver.h"
+#include "support/TempDir.h"
+
+#include "CommandIds.h"
+#include "LumarintView.h"
+#include "PainterSurface.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+
+namespace {
+
+// The picture as the core draws it on a white 1000 x 1000 image.
+QImage Reference(const CStrokeFont& font)
+{
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintSunburst(painter, font);
+    return image;
+}
+
+QImage Grab(CLumarintView* view)
+{
+    return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of shot that differ from the picture seen from origin.
+int Differences(const QImage& shot, const QImage& picture, QPoint origin)
+{
+    int differences = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != picture.pixel(x + origin.x(), y + origin.y()))
+            {
+                if (differences < 10)
+                    qInfo("difference at %d,%d of %dx%d", x, y, shot.width(), shot.height());
+                ++differences;
+            }
+    return differences;
+}
+
+int BlackCount(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class ViewTest : public QObject
+{
+    Q_OBJECT
+
+    CAppFixture m_fixture;
+    CLumarintView* View() const { return m_fixture.Frame()->View(); }
+
+private slots:
+    void init()
+    {
+        CAppFixture::ClearSettings();
+        QVERIFY(m_fixture.Start());
+    }
+
+    void cleanup() { m_fixture.app.reset(); }
+
+    void extentIsFixedAtOneThousandPixels()
+    {
+        m_fixture.Frame()->resize(600, 500);
+        QTRY_VERIFY(View()->viewport()->width() < 600);
+        const QSize page = View()->viewport()->size();
+        QCOMPARE(View()->horizontalScrollBar()->maximum(), 1000 - page.width());
+        QCOMPARE(View()->verticalScrollBar()->maximum(), 1000 - page.height());
+        QCOMPARE(View()->horizontalScrollBar()->pageStep(), page.width());
+
+        // Larger than the picture: nothing to scroll.
+        m_fixture.Frame()->resize(1400, 1300);
+        QTRY_VERIFY(View()->viewport()->width() > 1000);
+        QCOMPARE(View()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(View()->verticalScrollBar()->maximum(), 0);
+    }
+
+    void screenShowsThePictureFromTheTopLeft()
+    {
+        const QImage shot = Grab(View());
+        QVERIFY(shot.width() > 500 && shot.height() > 500);
+        const QImage picture = Reference(View()->Font());
+        QVERIFY(BlackCount(picture) > 1000);
+        QCOMPARE(Differences(shot, picture, QPoint(0, 0)), 0);
+    }
+
+    void scrollingMovesThePictureAndNothingElse()
+    {
+        m_fixture.Frame()->resize(700, 700);
+        QTRY_VERIFY(View()->horizontalScrollBar()->maximum() >= 100);
+        const QImage picture = Reference(View()->Font());
+        const QImage before = Grab(View());
+        QCOMPARE(Differences(before, picture, QPoint(0, 0)), 0);
+
+        View()->horizontalScrollBar()->setValue(100);
+        QCOMPARE(View()->ScrollPosition(), QPoint(100, 0));
+        const QImage after = Grab(View());
+        QCOMPARE(Differences(after, picture, QPoint(100, 0)), 0);
+        // The centre, where the spokes meet, is 100 pixels further left.
+        for (int y = 450; y < 550; ++y)
+            for (int x = 450; x < 550; ++x)
+                QCOMPARE(after.pixel(x - 100, y), before.pixel(x, y));
+
+        View()->verticalScrollBar()->setValue(View()->verticalScrollBar()->maximum());
+        const QPoint end(100, 1000 - View()->viewport()->height());
+        QCOMPARE(Differences(Grab(View()), picture, end), 0);
+    }
+
+    void printedPageIsTheScreenPicture()
+    {
+        // One unit per printer pixel, from the top left of the printable area.
+        CTempDir dir;
+        const QString pdf = QString::fromStdString(dir.File("page.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(300);
+        QVERIFY(View()->PrintDocument(printer));
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(60000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {"-r", "300", "-png", "-aa", "no", "-aaVector", "no", "-singlefile",
+                                                  pdf, QString::fromStdString(dir.File("page"))});
+        QVERIFY(render.waitForFinished(60000));
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page(QString::fromStdString(dir.File("page.png")));
+        QVERIFY(!page.isNull());
+        const QPoint origin = printer.pageLayout().paintRectPixels(300).topLeft();
+
+        // Every line of the picture is on the page where the screen has it,
+        // to within a pixel of how the PDF renderer rounds, and nothing else.
+        const QImage picture = Reference(View()->Font());
+        auto nearBlack = [](const QImage& image, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (image.rect().contains(x + dx, y + dy) && qGray(image.pixel(x + dx, y + dy)) < 128)
+                        return true;
+            return false;
+        };
+        int missing = 0, stray = 0, drawn = 0;
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x < 1000; ++x)
+            {
+                const bool onScreen = qGray(picture.pixel(x, y)) < 128;
+                const bool onPage = qGray(page.pixel(origin.x() + x, origin.y() + y)) < 128;
+                drawn += onScreen;
+                missing += onScreen && !nearBlack(page, origin.x() + x, origin.y() + y);
+                stray += onPage && !nearBlack(picture, x, y);
+            }
+        QVERIFY(drawn > 1000);
+        QCOMPARE(missing, 0);
+        QCOMPARE(stray, 0);
+        // The page holds the area the window shows and no more.
+        int outside = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (!QRect(origin, QSize(1000, 1000)).adjusted(-1, -1, 1, 1).contains(x, y))
+                    outside += qGray(page.pixel(x, y)) < 128;
+        QCOMPARE(outside, 0);
+    }
+
+    void printDirectPrintsWithoutADialog()
+    {
+        CTempDir dir;
+        const QString pdf = QString::fromStdString(dir.File("direct.pdf"));
+        m_fixture.app->Printer().setOutputFormat(QPrinter::PdfFormat);
+        m_fixture.app->Printer().setOutputFileName(pdf);
+        int dialogs = 0;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) { ++dialogs; w->close(); }, 300);
+        m_fixture.Action(cmd::FilePrintDirect)->trigger();
+        QVERIFY(QFile(pdf).size() > 0);
+        QTRY_COMPARE(driver.Pending(), 0);
+        QCOMPARE(dialogs, 0);
+    }
+
+    void printOpensThePrintDialogAndCancelPrintsNothing()
+    {
+        CTempDir dir;
+        const QString pdf = QString::fromStdString(dir.File("cancelled.pdf"));
+        m_fixture.app->Printer().setOutputFormat(QPrinter::PdfFormat);
+        m_fixture.app->Printer().setOutputFileName(pdf);
+        bool printDialog = false;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            printDialog = qobject_cast<QPrintDialog*>(w) != nullptr;
+            static_cast<QDialog*>(w)->reject();
+        });
+        QTest::keyClick(m_fixture.Frame(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY(printDialog);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    void previewShowsOnePageOfThePicture()
+    {
+        int pages = -1;
+        int marks = 0;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+            if (auto* widget = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr)
+            {
+                pages = widget->pageCount();
+                widget->setZoomFactor(4.0);
+                QApplication::processEvents();
+                marks = BlackCount(widget->grab().toImage());
+            }
+            w->close();
+        });
+        m_fixture.Action(cmd::FilePrintPreview)->trigger();
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(pages, 1);
+        QVERIFY2(marks > 0, "the preview shows the picture");
+    }
+};
+
+QTEST_MAIN(ViewTest)
+#include "ViewTest.moc"
