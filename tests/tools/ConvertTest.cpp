@@ -77,9 +77,10 @@ TEST(Convert, FixturesGiveTheirStrokeLines)
 {
     // continuation: a record's second line starts with " R", a pen-up.
     // crlf: CRLF line ends, a record over two lines, a trailing Ctrl-Z.
-    // exact72: a whole record of exactly 72 characters, then one whose
-    // first line is 72 characters long and goes on.
-    const std::pair<const char*, int> fixtures[] = {{"continuation", 2}, {"crlf", 2}, {"exact72", 3}};
+    // exact72: a whole record on a line of exactly 72 characters, then one
+    // whose first line is 72 characters long and goes on, then one of
+    // exactly 72 coordinate characters on one line.
+    const std::pair<const char*, int> fixtures[] = {{"continuation", 2}, {"crlf", 2}, {"exact72", 4}};
     for (const auto& [name, glyphs] : fixtures)
     {
         SCOPED_TRACE(name);
@@ -102,7 +103,7 @@ TEST(Convert, TheKthFileIsFontKAndGlyphsAreNumberedOnAcrossFiles)
     EXPECT_EQ(ReadText(out.File("x/HersheyStrokes.csv")),
               ReadText(ToolData("continuation.expected.csv")) + ReadText(ToolData("crlf.expected.csv")) +
                   ReadText(ToolData("exact72.expected.csv")) + ReadText(ToolData("continuation.expected.csv")));
-    ExpectChart(ReadText(out.File("x/TranslationChart.CSV")), {2, 2, 3, 2});
+    ExpectChart(ReadText(out.File("x/TranslationChart.CSV")), {2, 2, 4, 2});
 }
 
 TEST(Convert, BadRecordsAreErrorsNamingTheFileAndTheLine)
