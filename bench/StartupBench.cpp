@@ -30,6 +30,7 @@ constexpr unsigned kTimeoutSeconds = 60;
 struct Sample
 {
     double seconds;
+    double cpuSeconds; // user and system, all threads
     double peakMiB;
 };
 
@@ -100,7 +101,9 @@ bool RunOnce(Program& program, const std::string& errorLog, Sample& sample)
         ShowLog(errorLog);
         return false;
     }
-    sample = {end - start, double(usage.ru_maxrss) / 1024.0}; // ru_maxrss is in KiB
+    const auto toSeconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    sample = {end - start, toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime),
+              double(usage.ru_maxrss) / 1024.0}; // ru_maxrss is in KiB
     return true;
 }
 
@@ -186,6 +189,10 @@ int main(int argc, char** argv)
     std::printf("start-up: %.1f ms to the first paint, median (program)\n", oursTime * 1e3);
     std::printf("start-up: %.1f ms to the first paint, median (minimal Qt program, baseline)\n", baseTime * 1e3);
     std::printf("start-up: %.3f ratio to the minimal Qt program\n", oursTime / baseTime);
+    std::printf("start-up: %.1f ms of CPU time, median (program; for the record)\n",
+                MedianOf(ours, &Sample::cpuSeconds) * 1e3);
+    std::printf("start-up: %.1f ms of CPU time, median (minimal Qt program; for the record)\n",
+                MedianOf(baseline, &Sample::cpuSeconds) * 1e3);
     std::printf("start-up: %.1f MB peak resident memory, median (program)\n", oursPeak);
     std::printf("start-up: %.1f MB peak resident memory, median (minimal Qt program, baseline)\n", basePeak);
     std::printf("start-up: %+.1f MB peak resident memory over the minimal Qt program\n", oursPeak - basePeak);
