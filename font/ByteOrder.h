@@ -35,17 +35,22 @@ inline void PutF64(unsigned char* p, double v)
     PutU32(p + 4, static_cast<uint32_t>(bits >> 32));
 }
 
-// count points of 16 bytes each (x then y); a plain copy where the
-// machine is little-endian.
+// count points of 16 bytes each (x then y) to out, which may lie at or
+// before p in the same memory; a plain move where the machine is
+// little-endian.
 template <typename Point>
-inline void GetPoints(const unsigned char* p, int32_t count, Point* out)
+inline void MovePoints(const unsigned char* p, int32_t count, Point* out)
 {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     static_assert(sizeof(Point) == 16, "a point is two doubles");
-    std::memcpy(out, p, size_t(count) * 16);
+    std::memmove(out, p, size_t(count) * 16);
 #else
     for (int32_t i = 0; i < count; ++i, p += 16)
-        out[i] = {GetF64(p), GetF64(p + 8)};
+    {
+        const double x = GetF64(p);
+        const double y = GetF64(p + 8);
+        out[i] = {x, y};
+    }
 #endif
 }
 

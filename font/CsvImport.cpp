@@ -100,8 +100,8 @@ void CStrokeFont::ReadStrokeCsv(FILE* file)
 {
     for (;;)
     {
-        auto glyph = std::make_unique<CStrokeGlyph>();
-        if (!glyph->ReadCsvLine(file))
+        CStrokeGlyph glyph;
+        if (!glyph.ReadCsvLine(file))
             break;
         AppendGlyph(std::move(glyph));
     }

@@ -2,7 +2,11 @@
 #include "ByteOrder.h"
 #include "StrokeFont.h"
 
+#include <algorithm>
+#include <new>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -24,52 +28,90 @@ TableCell CellAtPosition(int position)
     return {rest / 128, half * 128 + rest % 128};
 }
 
-// The rest of the stream. Its size is taken from the file where it can be
-// told; otherwise it is read in pieces, so memory never runs ahead of the
-// bytes that are really there.
-std::vector<unsigned char> ReadRest(FILE* file)
+// The rest of the stream, in a block of points so that the glyphs' points
+// can be laid out in the same memory. Its size is taken from the file where
+// it can be told; otherwise it is read in pieces, so memory never runs ahead
+// of the bytes that are really there.
+struct FileBlock
 {
-    std::vector<unsigned char> bytes;
+    std::shared_ptr<StrokePoint[]> points;
+    size_t size = 0; // bytes read
+
+    unsigned char* Bytes() const { return reinterpret_cast<unsigned char*>(points.get()); }
+
+    bool Allocate(size_t bytes)
+    {
+        // A size no memory could hold (a folder tells such a size) fails
+        // here rather than in the allocation.
+        const size_t count = bytes / sizeof(StrokePoint) + 1;
+        if (count > std::numeric_limits<ptrdiff_t>::max() / sizeof(StrokePoint) / 2)
+            return false;
+        points.reset(new (std::nothrow) StrokePoint[count]);
+        return points != nullptr;
+    }
+};
+
+FileBlock ReadRest(FILE* file)
+{
+    FileBlock block;
     const long here = std::ftell(file);
     if (here >= 0 && std::fseek(file, 0, SEEK_END) == 0)
     {
         const long end = std::ftell(file);
+        // A folder opens too, and tells a size it does not have.
         if (std::fseek(file, here, SEEK_SET) == 0 && end > here)
         {
-            bytes.resize(size_t(end - here));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-            return bytes;
+            if (block.Allocate(size_t(end - here)))
+                block.size = std::fread(block.Bytes(), 1, size_t(end - here), file);
+            return block;
         }
     }
+    std::vector<unsigned char> pieces;
     unsigned char chunk[65536];
     size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    return bytes;
+        pieces.insert(pieces.end(), chunk, chunk + got);
+    if (block.Allocate(pieces.size()))
+    {
+        std::copy(pieces.begin(), pieces.end(), block.Bytes());
+        block.size = pieces.size();
+    }
+    return block;
 }
 
 } // namespace
 
 int CStrokeFont::ReadGlyphCache(FILE* file)
 {
-    const std::vector<unsigned char> bytes = ReadRest(file);
-    if (bytes.size() < 4)
+    const FileBlock block = ReadRest(file);
+    if (block.size < 4)
         return 0;
-    const unsigned char* cursor = bytes.data() + 4;
-    const unsigned char* const end = bytes.data() + bytes.size();
-    const uint32_t count = byteorder::GetU32(bytes.data());
+    const unsigned char* cursor = block.Bytes() + 4;
+    const unsigned char* const end = block.Bytes() + block.size;
+    const uint32_t count = byteorder::GetU32(block.Bytes());
     // Every glyph record takes at least its 4-byte point count.
     if (count > size_t(end - cursor) / 4)
         return 0;
 
-    std::vector<std::unique_ptr<CStrokeGlyph>> glyphs;
-    glyphs.reserve(count);
+    // Every record is checked before anything is taken from it.
+    std::vector<int32_t> pointCounts(count);
+    for (int32_t& points : pointCounts)
+    {
+        points = CStrokeGlyph::MeasureRecord(cursor, end);
+        if (points < 0)
+            return 0; // damaged: nothing of the file is kept
+        cursor += 4 + size_t(points) * 16;
+    }
+    // The points are then moved down over the counts in the same block,
+    // which the glyphs share: each lands at or before where it was read,
+    // after every count it covers has been taken.
+    StrokePoint* storage = block.points.get();
+    cursor = block.Bytes() + 4;
+    std::vector<CStrokeGlyph> glyphs(count);
     for (uint32_t i = 0; i < count; ++i)
     {
-        auto glyph = std::make_unique<CStrokeGlyph>();
-        if (!glyph->Read(cursor, end))
-            return 0; // damaged: nothing of the file is kept
-        glyphs.push_back(std::move(glyph));
+        cursor += 4;
+        glyphs[i].Read(cursor, pointCounts[i], block.points, storage);
     }
     m_glyphs = std::move(glyphs);
     m_nGlyphs = count;
@@ -109,7 +151,7 @@ int CStrokeFont::SaveGlyphCache(const std::string& path) const
     if (std::fwrite(head, 1, sizeof head, file) != sizeof head)
         return 0;
     for (const auto& glyph : m_glyphs)
-        if (!glyph->Write(file))
+        if (!glyph.Write(file))
             return 0;
     return out.Commit();
 }

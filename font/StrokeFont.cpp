@@ -7,7 +7,7 @@ CStrokeFont::CStrokeFont() : m_pPrompts(&SilentFontPrompts()), m_paths(CachePath
     std::memset(m_glyphIndex, 0xFF, sizeof m_glyphIndex);
 }
 
-void CStrokeFont::AppendGlyph(std::unique_ptr<CStrokeGlyph> glyph)
+void CStrokeFont::AppendGlyph(CStrokeGlyph glyph)
 {
     m_glyphs.push_back(std::move(glyph));
     ++m_nGlyphs;
@@ -25,5 +25,5 @@ const CStrokeGlyph* CStrokeFont::GetGlyph(int g) const
     // A table entry past the loaded glyphs is treated as no glyph.
     if (g < 0 || size_t(g) >= m_glyphs.size())
         return nullptr;
-    return m_glyphs[size_t(g)].get();
+    return &m_glyphs[size_t(g)];
 }

@@ -21,7 +21,7 @@ public:
     static constexpr int kCodes = 256;
 
     uint32_t m_nGlyphs = 0;
-    std::vector<std::unique_ptr<CStrokeGlyph>> m_glyphs; // entry i is glyph number i
+    std::vector<CStrokeGlyph> m_glyphs; // entry i is glyph number i; the font owns them
     int32_t m_glyphIndex[kFonts][kCodes];                // -1: no glyph
 
     // An empty collection: no glyphs, every table entry -1.
@@ -39,7 +39,7 @@ public:
     CStrokeFont(CStrokeFont&&) = default;
     CStrokeFont& operator=(CStrokeFont&&) = default;
 
-    void AppendGlyph(std::unique_ptr<CStrokeGlyph> glyph);
+    void AppendGlyph(CStrokeGlyph glyph);
     int GetGlyphIndex(unsigned char ch, int nFont) const;
     // Glyph g, or null for a negative number or one past the loaded glyphs.
     const CStrokeGlyph* GetGlyph(int g) const;

@@ -13,6 +13,20 @@ CStrokeGlyph::CStrokeGlyph(const StrokePoint* points, int32_t count)
     m_nPoints = count;
 }
 
+CStrokeGlyph::CStrokeGlyph(CStrokeGlyph&& other) noexcept
+    : m_nPoints(other.m_nPoints), m_pPoints(std::move(other.m_pPoints))
+{
+    other.m_nPoints = 0;
+}
+
+CStrokeGlyph& CStrokeGlyph::operator=(CStrokeGlyph&& other) noexcept
+{
+    m_pPoints = std::move(other.m_pPoints);
+    m_nPoints = other.m_nPoints;
+    other.m_nPoints = 0;
+    return *this;
+}
+
 int CStrokeGlyph::FirstPoint(StrokePoint& pt, int& index) const
 {
     if (!m_pPoints || m_nPoints < 2)
@@ -39,23 +53,27 @@ int CStrokeGlyph::NextPoint(StrokePoint& pt, int& index) const
     return PEN_MOVE;
 }
 
-int CStrokeGlyph::Read(const unsigned char*& cursor, const unsigned char* end)
+int64_t CStrokeGlyph::MeasureRecord(const unsigned char* cursor, const unsigned char* end)
 {
     const size_t available = size_t(end - cursor);
     if (available < 4)
-        return 0;
+        return -1;
     const int32_t count = static_cast<int32_t>(byteorder::GetU32(cursor));
     if (count < 0 || uint64_t(count) > (available - 4) / 16)
-        return 0;
-    cursor += 4;
-    if (count == 0)
-        return 1; // an empty glyph keeps null points
+        return -1;
+    return count;
+}
 
-    m_pPoints.reset(new StrokePoint[count]);
+void CStrokeGlyph::Read(const unsigned char*& cursor, int32_t count, const std::shared_ptr<StrokePoint[]>& block,
+                        StrokePoint*& storage)
+{
+    if (count == 0)
+        return; // an empty glyph keeps null points
+    byteorder::MovePoints(cursor, count, storage);
+    m_pPoints = std::shared_ptr<StrokePoint[]>(block, storage);
     m_nPoints = count;
-    byteorder::GetPoints(cursor, count, m_pPoints.get());
     cursor += size_t(count) * 16;
-    return 1;
+    storage += count;
 }
 
 int CStrokeGlyph::Write(FILE* file) const

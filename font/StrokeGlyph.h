@@ -14,19 +14,29 @@ class CStrokeGlyph
 {
 public:
     int32_t m_nPoints = 0;
-    std::unique_ptr<StrokePoint[]> m_pPoints; // null while the glyph is empty
+    // Null while the glyph is empty. The glyph owns its points; glyphs read
+    // from one cache file share the block that holds them all.
+    std::shared_ptr<StrokePoint[]> m_pPoints;
 
     CStrokeGlyph() = default;
     CStrokeGlyph(const StrokePoint* points, int32_t count);
+    CStrokeGlyph(CStrokeGlyph&& other) noexcept;
+    CStrokeGlyph& operator=(CStrokeGlyph&& other) noexcept;
+    CStrokeGlyph(const CStrokeGlyph&) = delete;
+    CStrokeGlyph& operator=(const CStrokeGlyph&) = delete;
 
     int FirstPoint(StrokePoint& pt, int& index) const;
     int NextPoint(StrokePoint& pt, int& index) const;
 
     // Glyph record of the glyph cache: the point count, then the points.
-    // Read fills an empty glyph from the record at cursor and moves cursor
-    // past it; it returns 0, keeping nothing, when the record is damaged
-    // or runs past end.
-    int Read(const unsigned char*& cursor, const unsigned char* end);
+    // MeasureRecord checks the record at cursor against the bytes up to
+    // end and returns its point count, or -1 when it is damaged. Read
+    // fills an empty glyph with the count points at cursor, moving cursor
+    // past them; they are placed at storage, inside block (at or before
+    // cursor: the copy may overlap), and storage is moved past them.
+    static int64_t MeasureRecord(const unsigned char* cursor, const unsigned char* end);
+    void Read(const unsigned char*& cursor, int32_t count, const std::shared_ptr<StrokePoint[]>& block,
+              StrokePoint*& storage);
     int Write(FILE* file) const;
 
     // Parses one line of the stroke CSV file: 1 when a glyph was read,

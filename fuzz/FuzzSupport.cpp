@@ -89,13 +89,13 @@ void AddAwkwardGlyphs(CStrokeFont& font)
     const StrokePoint markerFirst[] = {{-5, 5}, {-64, -64}, {2, -2}, {nan, 0}, {nan, nan}, {3, 3}, {0, 0}};
     const StrokePoint huge[] = {{-5, 5}, {1e300, -1e300}, {inf, 2}, {-63.5, -inf}, {2.1e9, -2.1e9}, {0, 0}};
     const StrokePoint one[] = {{7, 7}};
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>());
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>(two, 2));
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>(marked, 6));
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>(markerLast, 4));
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>(markerFirst, 7));
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>(huge, 6));
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>(one, 1));
+    font.AppendGlyph(CStrokeGlyph());
+    font.AppendGlyph(CStrokeGlyph(two, 2));
+    font.AppendGlyph(CStrokeGlyph(marked, 6));
+    font.AppendGlyph(CStrokeGlyph(markerLast, 4));
+    font.AppendGlyph(CStrokeGlyph(markerFirst, 7));
+    font.AppendGlyph(CStrokeGlyph(huge, 6));
+    font.AppendGlyph(CStrokeGlyph(one, 1));
 }
 
 void MapEveryCode(CStrokeFont& font)
@@ -163,10 +163,9 @@ void Exercise(const CStrokeFont& font)
     FUZZ_CHECK(font.m_nGlyphs == font.m_glyphs.size());
     for (const auto& glyph : font.m_glyphs)
     {
-        FUZZ_CHECK(glyph != nullptr);
-        FUZZ_CHECK(glyph->m_nPoints >= 0);
-        FUZZ_CHECK(glyph->m_nPoints == 0 || glyph->m_pPoints != nullptr);
-        WalkGlyph(*glyph);
+        FUZZ_CHECK(glyph.m_nPoints >= 0);
+        FUZZ_CHECK(glyph.m_nPoints == 0 || glyph.m_pPoints != nullptr);
+        WalkGlyph(glyph);
     }
 
     constexpr uint64_t kSpokes = 16;

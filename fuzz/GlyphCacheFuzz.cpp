@@ -33,14 +33,14 @@ void CheckRecordsMatch(const CStrokeFont& font, const uint8_t* data)
     size_t at = 4;
     for (const auto& glyph : font.m_glyphs)
     {
-        FUZZ_CHECK(glyph->m_nPoints == static_cast<int32_t>(fuzz::GetU32(data + at)));
-        FUZZ_CHECK((glyph->m_nPoints == 0) == (glyph->m_pPoints == nullptr));
+        FUZZ_CHECK(glyph.m_nPoints == static_cast<int32_t>(fuzz::GetU32(data + at)));
+        FUZZ_CHECK((glyph.m_nPoints == 0) == (glyph.m_pPoints == nullptr));
         at += 4;
-        for (int32_t i = 0; i < glyph->m_nPoints; ++i, at += 16)
+        for (int32_t i = 0; i < glyph.m_nPoints; ++i, at += 16)
         {
             uint64_t x, y;
-            std::memcpy(&x, &glyph->m_pPoints[i].x, 8);
-            std::memcpy(&y, &glyph->m_pPoints[i].y, 8);
+            std::memcpy(&x, &glyph.m_pPoints[i].x, 8);
+            std::memcpy(&y, &glyph.m_pPoints[i].y, 8);
             FUZZ_CHECK(x == fuzz::GetU64(data + at) && y == fuzz::GetU64(data + at + 8));
         }
     }

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(font.m_glyphs.size() <= lines.size()); // one glyph a line at most
     for (size_t i = 0; i < font.m_glyphs.size(); ++i)
     {
-        const CStrokeGlyph& glyph = *font.m_glyphs[i];
+        const CStrokeGlyph& glyph = font.m_glyphs[i];
         FUZZ_CHECK(glyph.m_nPoints >= 0);
         FUZZ_CHECK(glyph.m_nPoints == 0 || glyph.m_pPoints != nullptr);
         // Glyph i comes from line i; each point takes two commas there.

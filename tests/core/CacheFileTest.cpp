@@ -57,7 +57,7 @@ TEST(GlyphCache, IsTheCountThenEachGlyphsPointsLittleEndian)
     CTempDir dir;
     CStrokeFont font;
     font.AppendGlyph(testfonts::Glyph({{1.0, -2.0}}));
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>());
+    font.AppendGlyph(CStrokeGlyph());
     ASSERT_EQ(font.SaveGlyphCache(dir.File("Hershey.smf")), 1);
 
     Bytes expected;
@@ -83,8 +83,8 @@ TEST(GlyphCache, RoundTripKeepsEveryBit)
     for (double v : specials)
         points.push_back({v, -v});
     points.push_back({payloadNaN, 0.5});
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>(points.data(), int32_t(points.size())));
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>());
+    font.AppendGlyph(CStrokeGlyph(points.data(), int32_t(points.size())));
+    font.AppendGlyph(CStrokeGlyph());
     font.AppendGlyph(testfonts::Glyph({{-5, -9}, {0, 0}, {5, 9}}));
 
     CTempDir dir;
@@ -97,8 +97,8 @@ TEST(GlyphCache, RoundTripKeepsEveryBit)
     ASSERT_EQ(back.m_glyphs.size(), 3u);
     for (size_t g = 0; g < 3; ++g)
     {
-        const CStrokeGlyph& a = *font.m_glyphs[g];
-        const CStrokeGlyph& b = *back.m_glyphs[g];
+        const CStrokeGlyph& a = font.m_glyphs[g];
+        const CStrokeGlyph& b = back.m_glyphs[g];
         ASSERT_EQ(a.m_nPoints, b.m_nPoints);
         EXPECT_EQ(b.m_pPoints == nullptr, a.m_nPoints == 0);
         for (int i = 0; i < a.m_nPoints; ++i)
@@ -133,7 +133,7 @@ TEST(GlyphCache, TrailingBytesAreIgnored)
     CStrokeFont font;
     ASSERT_EQ(ReadGlyphCacheFile(font, dir.File("g")), 1);
     ASSERT_EQ(font.m_nGlyphs, 1u);
-    EXPECT_EQ(font.m_glyphs[0]->m_pPoints[0].y, 4.0);
+    EXPECT_EQ(font.m_glyphs[0].m_pPoints[0].y, 4.0);
 }
 
 // A valid two-glyph file: count 2, glyph of 2 points, glyph of 1 point.
@@ -211,6 +211,16 @@ TEST_P(DamagedGlyphCache, IsRejectedAsAWhole)
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedGlyphCache, testing::ValuesIn(DamagedGlyphCaches()),
                          [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+
+TEST(GlyphCache, AFolderInItsPlaceIsRejected)
+{
+    // A folder opens for reading and tells a size that it does not have.
+    CTempDir dir;
+    std::filesystem::create_directory(dir.File("Hershey.smf"));
+    CStrokeFont font;
+    EXPECT_EQ(ReadGlyphCacheFile(font, dir.File("Hershey.smf")), 0);
+    EXPECT_EQ(font.m_nGlyphs, 0u);
+}
 
 TEST(TranslationCache, StoresTheTableInTwoHalves)
 {
@@ -308,7 +318,7 @@ TEST(CacheWriting, FailedWriteKeepsThePreviousCache)
     WriteText(path, "previous");
     CStrokeFont font;
     std::vector<StrokePoint> many(1000, StrokePoint{1, 2});
-    font.AppendGlyph(std::make_unique<CStrokeGlyph>(many.data(), int32_t(many.size())));
+    font.AppendGlyph(CStrokeGlyph(many.data(), int32_t(many.size())));
 
     // Files may grow to 100 bytes only: the write runs out part way.
     rlimit old{};

@@ -115,7 +115,7 @@ TEST_P(StrokeFile, GivesOneGlyphPerLineUpToTheEnd)
     ASSERT_EQ(font.m_nGlyphs, font.m_glyphs.size());
     std::vector<int32_t> counts;
     for (const auto& glyph : font.m_glyphs)
-        counts.push_back(glyph->m_nPoints);
+        counts.push_back(glyph.m_nPoints);
     EXPECT_EQ(counts, GetParam().pointCounts);
 }
 
@@ -141,8 +141,8 @@ TEST(StrokeFile, LineLongerThanAnyBufferStaysOneGlyph)
     font.ReadStrokeCsv(file);
     std::fclose(file);
     ASSERT_EQ(font.m_nGlyphs, 2u);
-    EXPECT_EQ(Points(*font.m_glyphs[0]), LongLinePoints(2000));
-    EXPECT_EQ(font.m_glyphs[1]->m_nPoints, 2);
+    EXPECT_EQ(Points(font.m_glyphs[0]), LongLinePoints(2000));
+    EXPECT_EQ(font.m_glyphs[1].m_nPoints, 2);
 }
 
 CStrokeFont ReadChart(const std::string& path)

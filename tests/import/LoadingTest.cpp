@@ -43,9 +43,9 @@ protected:
         ASSERT_EQ(a.m_nGlyphs, b.m_nGlyphs);
         for (uint32_t g = 0; g < a.m_nGlyphs; ++g)
         {
-            ASSERT_EQ(a.m_glyphs[g]->m_nPoints, b.m_glyphs[g]->m_nPoints);
-            EXPECT_EQ(std::memcmp(a.m_glyphs[g]->m_pPoints.get(), b.m_glyphs[g]->m_pPoints.get(),
-                                  sizeof(StrokePoint) * size_t(a.m_glyphs[g]->m_nPoints)),
+            ASSERT_EQ(a.m_glyphs[g].m_nPoints, b.m_glyphs[g].m_nPoints);
+            EXPECT_EQ(std::memcmp(a.m_glyphs[g].m_pPoints.get(), b.m_glyphs[g].m_pPoints.get(),
+                                  sizeof(StrokePoint) * size_t(a.m_glyphs[g].m_nPoints)),
                       0);
         }
         EXPECT_EQ(std::memcmp(a.m_glyphIndex, b.m_glyphIndex, sizeof a.m_glyphIndex), 0);

@@ -8,9 +8,9 @@
 // Small fonts built in memory for the tests.
 namespace testfonts {
 
-inline std::unique_ptr<CStrokeGlyph> Glyph(std::initializer_list<StrokePoint> points)
+inline CStrokeGlyph Glyph(std::initializer_list<StrokePoint> points)
 {
-    return std::make_unique<CStrokeGlyph>(points.begin(), static_cast<int32_t>(points.size()));
+    return CStrokeGlyph(points.begin(), static_cast<int32_t>(points.size()));
 }
 
 // Appends the glyph and maps code ch of font nFont to it.

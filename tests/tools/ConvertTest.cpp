@@ -273,7 +273,7 @@ TEST(Convert, EveryInstalledFontConvertsAndWalksBackToItsStrokes)
             {
                 SCOPED_TRACE("record " + std::to_string(n));
                 ASSERT_LT(glyph, font.m_nGlyphs);
-                const CStrokeGlyph& converted = *font.m_glyphs[glyph];
+                const CStrokeGlyph& converted = font.m_glyphs[glyph];
                 ASSERT_GE(converted.m_nPoints, 2);
                 EXPECT_EQ(converted.m_pPoints[0].x, records[n].left);
                 EXPECT_EQ(converted.m_pPoints[0].y, records[n].right);
