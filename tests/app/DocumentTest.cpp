@@ -1,1 +1,235 @@
-// placeholder
+// The document's commands: New, Open, Save, Save As and the recent files.
+#include "AppFixture.h"
+#include "ModalDriver.h"
+#include "support/TempDir.h"
+
+#include "CommandIds.h"
+#include "LumarintDoc.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Chooses path in the next file dialog.
+CModalDriver::Step Choose(const QString& path, QString* title = nullptr)
+{
+    return [path, title](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog)
+        {
+            w->close();
+            return;
+        }
+        if (title)
+            *title = dialog->windowTitle();
+        AcceptFileDialog(dialog, path);
+    };
+}
+
+// Presses button in the next message box and keeps its text.
+CModalDriver::Step Answer(QMessageBox::StandardButton button, QString* text = nullptr)
+{
+    return [button, text](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+        {
+            w->close();
+            return;
+        }
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    };
+}
+
+QString Path(const CTempDir& dir, const char* name)
+{
+    return QString::fromStdString(dir.File(name));
+}
+
+} // namespace
+
+class DocumentTest : public QObject
+{
+    Q_OBJECT
+
+    CAppFixture m_fixture;
+    CMainFrame* Frame() const { return m_fixture.Frame(); }
+
+    // The visible entries of the File menu between the two last separators.
+    QStringList RecentMenu() const
+    {
+        QStringList entries;
+        QMenu* file = Frame()->menuBar()->actions().first()->menu();
+        for (QAction* a : file->actions())
+        {
+            const int id = a->data().toInt();
+            if (a->isVisible() && id >= cmd::FileMruFirst && id <= cmd::FileMruLast)
+                entries << a->text() + (a->isEnabled() ? "" : " (grayed)");
+        }
+        return entries;
+    }
+
+private slots:
+    void init()
+    {
+        CAppFixture::ClearSettings();
+        QVERIFY(m_fixture.Start());
+    }
+
+    void cleanup() { m_fixture.app.reset(); }
+
+    void openTakesAnyFileAndChangesOnlyTheTitle()
+    {
+        CTempDir dir;
+        WriteText(dir.File("notes.txt"), "not a picture");
+        QString title;
+        CModalDriver driver;
+        driver.Then(Choose(Path(dir, "notes.txt"), &title));
+        QTest::keyClick(Frame(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(title, QStringLiteral("Open"));
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("notes.txt - Lumarint"));
+        QCOMPARE(ReadBytes(dir.File("notes.txt")).size(), size_t(13));
+        QCOMPARE(RecentMenu(), QStringList{"&1 " + Path(dir, "notes.txt")});
+
+        m_fixture.Action(cmd::FileNew)->trigger();
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("Untitled - Lumarint"));
+    }
+
+    void saveWritesAFileWithNoContent()
+    {
+        CTempDir dir;
+        WriteText(dir.File("old.lum"), "old content");
+        QVERIFY(m_fixture.app->OpenDocumentFile(Path(dir, "old.lum")));
+        CModalDriver driver;
+        driver.Then([](QWidget* w) { w->close(); }, 300); // there is no dialog
+        QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(ReadBytes(dir.File("old.lum")).empty());
+        QTRY_COMPARE(driver.Pending(), 0);
+        QCOMPARE(driver.Missed(), 1);
+    }
+
+    void saveOfANewDocumentAsksForAName()
+    {
+        CTempDir dir;
+        QString title;
+        CModalDriver driver;
+        driver.Then(Choose(Path(dir, "picture.lum"), &title));
+        m_fixture.Action(cmd::FileSave)->trigger();
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(title, QStringLiteral("Save As"));
+        QVERIFY(QFile::exists(Path(dir, "picture.lum")));
+        QVERIFY(ReadBytes(dir.File("picture.lum")).empty());
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("picture.lum - Lumarint"));
+        QCOMPARE(RecentMenu(), QStringList{"&1 " + Path(dir, "picture.lum")});
+    }
+
+    void saveAsAsksBeforeReplacingAFile()
+    {
+        CTempDir dir;
+        WriteText(dir.File("keep.lum"), "keep me");
+        QString question;
+        CModalDriver driver;
+        // No: the file stays and the dialog is left with Cancel.
+        driver.Then(Choose(Path(dir, "keep.lum")));
+        driver.Then([&](QWidget* w) {
+            auto* dialog = qobject_cast<QDialog*>(w->parentWidget());
+            Answer(QMessageBox::No, &question)(w);
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        });
+        m_fixture.Action(cmd::FileSaveAs)->trigger();
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY2(question.contains("keep.lum"), qPrintable(question));
+        QCOMPARE(ReadBytes(dir.File("keep.lum")).size(), size_t(7));
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("Untitled - Lumarint"));
+
+        // Yes: it is replaced by an empty file.
+        driver.Then(Choose(Path(dir, "keep.lum")));
+        driver.Then(Answer(QMessageBox::Yes));
+        m_fixture.Action(cmd::FileSaveAs)->trigger();
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY(ReadBytes(dir.File("keep.lum")).empty());
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("keep.lum - Lumarint"));
+    }
+
+    void saveThatFailsKeepsTheDocument()
+    {
+        CTempDir dir;
+        WriteText(dir.File("plain"), "a file, not a folder");
+        QString error;
+        CLumarintDoc* doc = m_fixture.app->Document();
+        QVERIFY(!doc->OnSaveDocument(Path(dir, "plain") + "/picture.lum", &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(doc->PathName(), QString());
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("Untitled - Lumarint"));
+        QCOMPARE(ReadBytes(dir.File("plain")).size(), size_t(20));
+    }
+
+    void recentFilesKeepTheFourNewestAndSurviveARestart()
+    {
+        CTempDir dir;
+        QCOMPARE(RecentMenu(), QStringList{"Recent File (grayed)"});
+        const char* names[] = {"a.lum", "b.lum", "c.lum", "d.lum", "e.lum"};
+        for (const char* name : names)
+        {
+            WriteText(dir.File(name), "");
+            QVERIFY(m_fixture.app->OpenDocumentFile(Path(dir, name)));
+        }
+        QVERIFY(m_fixture.app->OpenDocumentFile(Path(dir, "c.lum"))); // to the front again
+        const QStringList expected{"&1 " + Path(dir, "c.lum"), "&2 " + Path(dir, "e.lum"),
+                                   "&3 " + Path(dir, "d.lum"), "&4 " + Path(dir, "b.lum")};
+        QCOMPARE(RecentMenu(), expected);
+
+        m_fixture.app.reset();
+        QVERIFY(m_fixture.Start());
+        QCOMPARE(RecentMenu(), expected);
+
+        // Choosing an entry opens it.
+        m_fixture.Action(cmd::FileMruFirst + 2)->trigger();
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("d.lum - Lumarint"));
+        QCOMPARE(RecentMenu().first(), "&1 " + Path(dir, "d.lum"));
+    }
+
+    void recentFileThatHasGoneShowsAnErrorAndDropsOut()
+    {
+        CTempDir dir;
+        WriteText(dir.File("gone.lum"), "");
+        WriteText(dir.File("here.lum"), "");
+        QVERIFY(m_fixture.app->OpenDocumentFile(Path(dir, "gone.lum")));
+        QVERIFY(m_fixture.app->OpenDocumentFile(Path(dir, "here.lum")));
+        QFile::remove(Path(dir, "gone.lum"));
+
+        QString text;
+        CModalDriver driver;
+        driver.Then(Answer(QMessageBox::Ok, &text));
+        m_fixture.Action(cmd::FileMruFirst + 1)->trigger();
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY2(text.startsWith("Cannot open the file " + Path(dir, "gone.lum") + "."), qPrintable(text));
+        QCOMPARE(RecentMenu(), QStringList{"&1 " + Path(dir, "here.lum")});
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("here.lum - Lumarint"));
+
+        m_fixture.app.reset();
+        QVERIFY(m_fixture.Start());
+        QCOMPARE(RecentMenu(), QStringList{"&1 " + Path(dir, "here.lum")});
+    }
+
+    void ampersandsInPathsAreShownNotTakenAsMnemonics()
+    {
+        CTempDir dir;
+        WriteText(dir.File("R&D.lum"), "");
+        QVERIFY(m_fixture.app->OpenDocumentFile(Path(dir, "R&D.lum")));
+        QString shown = Path(dir, "R&D.lum");
+        shown.replace("&", "&&");
+        QCOMPARE(RecentMenu(), QStringList{"&1 " + shown});
+    }
+};
+
+QTEST_MAIN(DocumentTest)
+#include "DocumentTest.moc"

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 // Answers the modal dialogs that a command opens. The steps run in turn,
 // each once, from inside a dialog's own event loop, on the next modal
@@ -49,7 +54,13 @@ private:
             modal->setProperty("handledByTest", true);
             Step step = std::move(m_steps.front().step);
             m_steps.pop_front();
-            step(modal);
+            // Run outside this timer's own event, so that a dialog the
+            // step opens in turn can be answered by the next step.
+            QPointer<QWidget> target(modal);
+            QTimer::singleShot(0, modal, [step, target] {
+                if (target)
+                    step(target);
+            });
             return;
         }
         if (--m_steps.front().triesLeft <= 0)
@@ -63,3 +74,28 @@ private:
     std::deque<Queued> m_steps;
     int m_missed = 0;
 };
+
+// Types path's name into a file dialog showing path's folder and accepts
+// it, as a person would. The dialog reads its folders in the background,
+// so the choice is made again until it takes.
+inline void AcceptFileDialog(QFileDialog* dialog, const QString& path)
+{
+    const QFileInfo info(path);
+    auto choose = [dialog, info] {
+        dialog->setDirectory(info.absolutePath());
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(info.fileName());
+        static_cast<QDialog*>(dialog)->accept();
+    };
+    auto* retry = new QTimer(dialog);
+    retry->setInterval(50);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(retry, &QTimer::timeout, dialog, [dialog, retry, choose, tries] {
+        if (!dialog->isVisible() || ++*tries > 200)
+            return retry->stop();
+        if (QApplication::activeModalWidget() == dialog) // not while it asks a question
+            choose();
+    });
+    retry->start();
+    choose();
+}

@@ -22,14 +22,15 @@ QImage Paint(const std::vector<Segment>& segments)
 {
     QImage image(40, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
-    CPainterSurface surface;
+    QPainter painter(&image);
+    CPainterSurface surface(painter);
     for (const Segment& s : segments)
     {
         surface.MoveTo(s.from.x(), s.from.y());
         surface.LineTo(s.to.x(), s.to.y());
     }
-    QPainter painter(&image);
-    surface.Paint(painter);
+    surface.Paint();
+    painter.end();
     return image;
 }
 
@@ -58,11 +59,11 @@ std::vector<QPoint> Pixels(QPoint from, QPoint to)
 {
     QImage image(201, 201, QImage::Format_RGB32);
     image.fill(Qt::white);
-    CPainterSurface surface;
+    QPainter painter(&image);
+    CPainterSurface surface(painter);
     surface.MoveTo(from.x(), from.y());
     surface.LineTo(to.x(), to.y());
-    QPainter painter(&image);
-    surface.Paint(painter);
+    surface.Paint();
     painter.end();
     return BlackPixels(image);
 }
@@ -155,12 +156,12 @@ private slots:
         // A printer's painter may be scaled; the pen stays one device pixel.
         QImage image(60, 60, QImage::Format_RGB32);
         image.fill(Qt::white);
-        CPainterSurface surface;
-        surface.MoveTo(1, 1);
-        surface.LineTo(11, 1);
         QPainter painter(&image);
         painter.scale(4, 4);
-        surface.Paint(painter);
+        CPainterSurface surface(painter);
+        surface.MoveTo(1, 1);
+        surface.LineTo(11, 1);
+        surface.Paint();
         painter.end();
         int rows = 0;
         for (int y = 0; y < 60; ++y)

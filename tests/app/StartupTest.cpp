@@ -89,8 +89,7 @@ void AnswerDialog(QWidget* widget, const QString& path, FileDialogSettings* seen
     seen->fileMustExist = dialog->fileMode() == QFileDialog::ExistingFile;
     if (path.isEmpty())
         return dialog->reject();
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept();
+    AcceptFileDialog(dialog, path);
 }
 
 } // namespace
