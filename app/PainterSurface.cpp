@@ -1,16 +1,21 @@
 #include "PainterSurface.h"
 
-#include "render/Sunburst.h"
+#include "render/DrawStringOn.h"
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <numeric>
 
 namespace {
+
+// Lines shorter than this along their major axis find their shift in a
+// table; the picture's lines are all far shorter.
+constexpr int kTableMajor = 96;
 
 // Qt's raster engine paints a cosmetic flat-capped line over the half-open
 // interval [low, high) of its major axis, whichever way the line runs: a
@@ -21,63 +26,100 @@ namespace {
 // Qt's 26.6 fixed-point coordinates hold the shifted line exactly and it
 // paints the same pixels as the line run the other way, its end point
 // swapped for its start point.
-QLineF RasterLine(const QLine& line)
+double ShiftFor(int major, int minor)
 {
-    const int dx = line.dx();
-    const int dy = line.dy();
-    const int major = std::max(std::abs(dx), std::abs(dy));
-    const int minor = std::min(std::abs(dx), std::abs(dy));
-    const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
-    if (!backwards)
-        return QLineF(line);
     // The shortest step along the line that lies on the 1/64 grid.
     const int unit = major / std::gcd(major, minor);
     // A longer line with no such step short enough (more than 95 pixels)
     // takes a one-pixel shift; it may then start a pixel off across.
-    const double t = unit < 96 ? unit * ((32 + unit - 1) / unit) / 64.0 : 1.0;
-    const QPointF shift(-t * dx / major, -t * dy / major);
-    return QLineF(QPointF(line.p1()) + shift, QPointF(line.p2()) + shift);
+    return unit < 96 ? unit * ((32 + unit - 1) / unit) / 64.0 : 1.0;
 }
+
+// The shift along the major axis and, for a line of each slope, the shift
+// across that goes with it: multiples of 1/64, exact in a float.
+struct Shift
+{
+    float along;
+    float across;
+};
+
+Shift ShiftOf(int major, int minor)
+{
+    const double t = ShiftFor(major, minor);
+    return {float(t), float(t * minor / major)};
+}
+
+struct ShiftTable
+{
+    std::array<Shift, kTableMajor * kTableMajor> shifts;
+    ShiftTable()
+    {
+        for (int major = 1; major < kTableMajor; ++major)
+            for (int minor = 0; minor <= major; ++minor)
+                shifts[size_t(major * kTableMajor + minor)] = ShiftOf(major, minor);
+    }
+};
+
+const ShiftTable g_shifts;
+
+// The segment buffer of the last paint, kept for its capacity so that a
+// paint does not grow a new one from nothing.
+thread_local std::vector<QLineF> t_spareLines;
 
 } // namespace
 
-void CPainterSurface::MoveTo(int x, int y)
+QLineF CPainterSurface::RasterLine(int x0, int y0, int x1, int y1)
 {
-    m_x = x;
-    m_y = y;
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    const int adx = std::abs(dx);
+    const int ady = std::abs(dy);
+    const bool xMajor = adx >= ady;
+    const bool backwards = xMajor ? dx < 0 : dy < 0;
+    if (!backwards)
+        return QLineF(x0, y0, x1, y1);
+    const int major = xMajor ? adx : ady;
+    const int minor = xMajor ? ady : adx;
+    const Shift shift = major < kTableMajor ? g_shifts.shifts[size_t(major * kTableMajor + minor)]
+                                            : ShiftOf(major, minor);
+    // Back along the line: against dx and dy.
+    const double alongX = xMajor ? shift.along : shift.across;
+    const double alongY = xMajor ? shift.across : shift.along;
+    const double sx = dx > 0 ? -alongX : alongX;
+    const double sy = dy > 0 ? -alongY : alongY;
+    return QLineF(x0 + sx, y0 + sy, x1 + sx, y1 + sy);
 }
 
-void CPainterSurface::LineTo(int x, int y)
+CPainterSurface::CPainterSurface(QPainter& painter)
+    : m_painter(painter)
+    // Pixel devices get the lines as the screen convention wants them;
+    // vector devices (PDF, printers) get the segments exactly.
+    , m_raster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
 {
-    m_lines.append(QLine(m_x, m_y, x, y));
-    m_x = x;
-    m_y = y;
+    m_lines.swap(t_spareLines);
+    m_lines.clear();
 }
 
-void CPainterSurface::Paint(QPainter& painter) const
+CPainterSurface::~CPainterSurface()
 {
-    painter.save();
+    t_spareLines.swap(m_lines);
+}
+
+void CPainterSurface::Paint()
+{
+    m_painter.save();
     QPen pen(Qt::black);
     pen.setWidth(0);               // cosmetic: one device pixel
     pen.setCapStyle(Qt::FlatCap); // the end point is not painted
-    painter.setPen(pen);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // A zero-length line paints nothing. Pixel devices get the lines as the
-    // screen convention wants them; vector devices (PDF, printers) get the
-    // segments exactly.
-    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    QVector<QLineF> lines;
-    lines.reserve(m_lines.size());
-    for (const QLine& line : m_lines)
-        if (line.p1() != line.p2())
-            lines.append(raster ? RasterLine(line) : QLineF(line));
-    painter.drawLines(lines);
-    painter.restore();
+    m_painter.setPen(pen);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+    m_painter.restore();
 }
 
 void PaintSunburst(QPainter& painter, const CStrokeFont& font)
 {
-    CPainterSurface surface;
-    DrawSunburst(surface, font);
-    surface.Paint(painter);
+    CPainterSurface surface(painter);
+    strokedraw::DrawSunburstOn(surface, font);
+    surface.Paint();
 }

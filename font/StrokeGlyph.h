@@ -44,3 +44,30 @@ public:
     int ReadCsvLine(FILE* file);
     int ParseCsvLine(std::string_view line);
 };
+
+// The point walk is on the drawing path: inline.
+inline int CStrokeGlyph::FirstPoint(StrokePoint& pt, int& index) const
+{
+    if (!m_pPoints || m_nPoints < 2)
+        return PEN_END;
+    index = 1;
+    pt = m_pPoints[1]; // not tested for being a marker
+    return PEN_MOVE;
+}
+
+inline int CStrokeGlyph::NextPoint(StrokePoint& pt, int& index) const
+{
+    ++index;
+    // The last point is an end marker and is never drawn to.
+    if (index >= m_nPoints - 1)
+        return PEN_END;
+    pt = m_pPoints[index];
+    if (pt.x >= -63.5)
+        return PEN_DRAW;
+    // A pen-up marker (a NaN x counts as one): the point after it starts a
+    // new stroke, whatever its own x. A marker lies at most at n - 2, so
+    // the point after it is still inside the array.
+    ++index;
+    pt = m_pPoints[index];
+    return PEN_MOVE;
+}
