@@ -79,11 +79,10 @@ bool CLumarintApp::CreateMainFrame()
 {
     if (m_pFrame)
         return true;
-    m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_pDoc = std::make_unique<CLumarintDoc>();
     connect(m_pDoc.get(), &CLumarintDoc::TitleChanged, this, &CLumarintApp::UpdateTitle);
     // Making the window makes the view, which loads the fonts.
-    m_pFrame = std::make_unique<CMainFrame>(m_prompts, *m_pPrinter);
+    m_pFrame = std::make_unique<CMainFrame>(m_prompts, m_printer);
     ConnectCommands();
     m_pFrame->UpdateRecentFileMenu(m_recentFiles);
     UpdateTitle();
@@ -205,7 +204,7 @@ void CLumarintApp::AddToRecentFileList(const QString& path)
 
 void CLumarintApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(m_pPrinter.get(), m_pFrame.get());
+    QPageSetupDialog dialog(&m_printer.Get(), m_pFrame.get());
     dialog.exec();
 }
 

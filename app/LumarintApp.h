@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SharedPrinter.h"
 #include "RecentFileList.h"
 
 #include <QObject>
@@ -39,7 +40,7 @@ public:
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
     CLumarintDoc* Document() const { return m_pDoc.get(); }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
-    QPrinter& Printer() { return *m_pPrinter; }
+    QPrinter& Printer() { return m_printer.Get(); }
 
     // Opens path as the document, reusing the window; false (after telling
     // the user) when it cannot be opened.
@@ -64,7 +65,7 @@ private:
     bool DoSave(const QString& path);
 
     CFontPrompts& m_prompts;
-    std::unique_ptr<QPrinter> m_pPrinter;
+    CSharedPrinter m_printer;
     CRecentFileList m_recentFiles;
     std::unique_ptr<CLumarintDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "PainterSurface.h"
+#include "SharedPrinter.h"
 #include "StringTable.h"
 
 #include "font/StrokeFont.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kLineStep = 20; // pixels per arrow click
 }
 
-CLumarintView::CLumarintView(CFontPrompts& prompts, QPrinter& printer, QWidget* parent)
+CLumarintView::CLumarintView(CFontPrompts& prompts, CSharedPrinter& printer, QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_pFont(std::make_unique<CStrokeFont>(0, prompts))
     , m_printer(printer)
@@ -74,20 +75,20 @@ QSize CLumarintView::sizeHint() const
 
 void CLumarintView::OnFilePrint()
 {
-    QPrintDialog dialog(&m_printer, window());
+    QPrintDialog dialog(&m_printer.Get(), window());
     dialog.setMinMax(1, 1); // the picture is one page
     if (dialog.exec() == QDialog::Accepted)
-        PrintDocument(m_printer);
+        PrintDocument(m_printer.Get());
 }
 
 void CLumarintView::OnFilePrintDirect()
 {
-    PrintDocument(m_printer);
+    PrintDocument(m_printer.Get());
 }
 
 void CLumarintView::OnFilePrintPreview()
 {
-    QPrintPreviewDialog preview(&m_printer, window());
+    QPrintPreviewDialog preview(&m_printer.Get(), window());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { PrintDocument(*printer); });
     preview.exec();

@@ -8,6 +8,7 @@
 class CFontPrompts;
 class CStrokeFont;
 class QPainter;
+class CSharedPrinter;
 class QPrinter;
 
 // The program's only view: a scrolling window over a fixed 1000 x 1000
@@ -20,7 +21,7 @@ class CLumarintView : public QAbstractScrollArea
 public:
     // Loads the fonts, asking through prompts for what is missing; this may
     // end the process when a chosen source cannot be opened.
-    CLumarintView(CFontPrompts& prompts, QPrinter& printer, QWidget* parent = nullptr);
+    CLumarintView(CFontPrompts& prompts, CSharedPrinter& printer, QWidget* parent = nullptr);
     ~CLumarintView() override;
 
     static constexpr int kTotalWidth = 1000;
@@ -57,6 +58,6 @@ private:
     void UpdateScrollSizes();
 
     std::unique_ptr<CStrokeFont> m_pFont;
-    QPrinter& m_printer;
+    CSharedPrinter& m_printer;
     QImage m_canvas; // the whole area, drawn again at every paint
 };

@@ -15,7 +15,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-CMainFrame::CMainFrame(CFontPrompts& prompts, QPrinter& printer, QWidget* parent)
+CMainFrame::CMainFrame(CFontPrompts& prompts, CSharedPrinter& printer, QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainFrame"));

@@ -9,7 +9,7 @@ class CLumarintView;
 class CRecentFileList;
 class QAction;
 class QMenu;
-class QPrinter;
+class CSharedPrinter;
 class QStatusBar;
 class QToolBar;
 
@@ -23,7 +23,7 @@ class CMainFrame : public QMainWindow
 public:
     // Creates the view first, which loads the fonts, and only then the
     // toolbar and the status bar.
-    CMainFrame(CFontPrompts& prompts, QPrinter& printer, QWidget* parent = nullptr);
+    CMainFrame(CFontPrompts& prompts, CSharedPrinter& printer, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     QAction* Action(int id) const { return m_actions.value(id); }

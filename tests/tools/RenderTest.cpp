@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include "LumarintView.h"
+#include "SharedPrinter.h"
 #include "PainterSurface.h"
 #include "font/StrokeFont.h"
 #include "render/RecordingSurface.h"
@@ -173,7 +174,7 @@ TEST_F(Render, PngIsWhatTheProgramsViewShows)
     const std::string bundled = LUMARINT_BUNDLED_FONTS;
     ASSERT_EQ(RunTool({"import", bundled + "/HersheyStrokes.csv", bundled + "/TranslationChart.CSV"}).status, 0);
     CSilentFontPrompts prompts;
-    QPrinter printer;
+    CSharedPrinter printer;
     CLumarintView view(prompts, printer);
     // The whole area fits: no scroll bar takes room from it.
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
