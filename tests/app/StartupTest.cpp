@@ -256,6 +256,20 @@ private slots:
         QVERIFY(!app.MainFrame()->isVisible());
     }
 
+    void quitsAfterTheFirstPaintWhenAskedTo()
+    {
+        // The start-up benchmark's way to time the program to its first paint.
+        QVERIFY(WriteCaches(DemoFont()));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LUMARINT_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(LUMARINT_EXE), {});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
     void helpAndVersion()
     {
         QProcess program;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -212,6 +213,19 @@ private slots:
         QCOMPARE(driver.Missed(), 0);
         QVERIFY(printDialog);
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    void printSetupOpensThePageSetupDialog()
+    {
+        bool pageSetup = false;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            pageSetup = qobject_cast<QPageSetupDialog*>(w) != nullptr;
+            static_cast<QDialog*>(w)->reject();
+        });
+        m_fixture.Action(cmd::FilePrintSetup)->trigger();
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY(pageSetup);
     }
 
     void previewShowsOnePageOfThePicture()
