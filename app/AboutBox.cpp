@@ -33,7 +33,7 @@ CAboutBox::CAboutBox(QWidget* parent)
     notice->setTextFormat(Qt::PlainText);
     notice->setGeometry(MapDialogRect(40, 25, 119, 8));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(LoadString(cmd::AboutOk), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     ok->setGeometry(MapDialogRect(178, 7, 32, 14));

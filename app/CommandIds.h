@@ -64,9 +64,11 @@ enum : int {
     AboutCaption,
     AboutVersion,
     AboutNotice,
+    AboutOk,
     ToolbarTitle,
     CommandLineFile,       // the command line's file argument
     CommandLineSummary,
+    CommandLineTooMany,
 };
 
 // Resource 128 is the main window's: menu, shortcuts, toolbar and icon.

@@ -55,6 +55,14 @@ const MenuItem kMainMenu[] = {
 };
 const int kMainMenuSize = int(sizeof kMainMenu / sizeof kMainMenu[0]);
 
+const char* MenuText(int id)
+{
+    for (const MenuItem& item : kMainMenu)
+        if (item.text && item.id == id)
+            return item.text;
+    return nullptr;
+}
+
 QList<QKeySequence> ShortcutsFor(int id)
 {
     QList<QKeySequence> keys;

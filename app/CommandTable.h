@@ -15,6 +15,9 @@ struct MenuItem
 extern const MenuItem kMainMenu[];
 extern const int kMainMenuSize;
 
+// The menu item text of a command, or null when it has no menu item.
+const char* MenuText(int id);
+
 // Every keyboard shortcut of a command; the first is the one its menu
 // item shows.
 QList<QKeySequence> ShortcutsFor(int id);

@@ -57,7 +57,8 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
     {
-        std::fprintf(stderr, "%s: only one file can be opened\n", qPrintable(QFileInfo(arguments.value(0)).fileName()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()),
+                     qPrintable(LoadString(cmd::CommandLineTooMany)));
         m_exitCode = 1;
         return false;
     }

@@ -155,7 +155,7 @@ void CMainFrame::UpdateRecentFileMenu(const CRecentFileList& list)
         }
         else if (i == 0)
         {
-            action->setText(QStringLiteral("Recent File"));
+            action->setText(QString::fromUtf8(MenuText(cmd::FileMruFirst)));
             action->setEnabled(false);
             action->setVisible(true);
         }

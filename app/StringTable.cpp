@@ -72,9 +72,11 @@ const Entry kStrings[] = {
     {cmd::AboutCaption, "About Lumarint"},
     {cmd::AboutVersion, "Lumarint Version 1.0"},
     {cmd::AboutNotice, "Copyright (C) 2026 Lumarint"},
+    {cmd::AboutOk, "OK"},
     {cmd::ToolbarTitle, "Toolbar"},
     {cmd::CommandLineFile, "The document to open."},
     {cmd::CommandLineSummary, "Draws text in stroke fonts as a sunburst."},
+    {cmd::CommandLineTooMany, "only one file can be opened"},
 };
 // clang-format on
 

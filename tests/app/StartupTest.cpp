@@ -270,6 +270,15 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    void moreThanOneFileIsRefused()
+    {
+        QProcess program;
+        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("a.lum"), QStringLiteral("b.lum")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains("only one file can be opened"));
+    }
+
     void helpAndVersion()
     {
         QProcess program;
