@@ -96,22 +96,34 @@ void CLumarintView::OnFilePrintPreview()
 
 void CLumarintView::paintEvent(QPaintEvent* event)
 {
-    // The whole picture is drawn into an image of the whole area, then
-    // shown from the scroll position. Qt moves the pixels of a line that it
-    // cuts at a clipping edge, so drawn straight into the window the lines
-    // crossing its edges would differ from the printed and exported picture
-    // and change as they scroll; the image's edges are the area's own.
-    if (m_canvas.size() != QSize(kTotalWidth, kTotalHeight))
-        m_canvas = QImage(kTotalWidth, kTotalHeight, QImage::Format_RGB32);
+    // Qt moves the pixels of a line that it cuts at a clipping edge, so
+    // drawn straight into the window the lines crossing its edges would
+    // differ from the printed and exported picture and change as they
+    // scroll. The picture is drawn into an image that reaches past the part
+    // shown by more than any segment spans: a segment that the image's
+    // edge cuts lies wholly outside what is shown, unless that edge is the
+    // area's own, where every paint and export cuts it alike.
+    const QRect shown = event->rect().translated(ScrollPosition());
+    CPainterSurface surface(CPainterSurface::Device::Raster);
+    surface.KeepOnly(shown);
+    GatherSunburst(surface, *m_pFont);
+    const int margin = surface.Reach() + 2; // the raster shift moves a segment by under 2 pixels
+    const QRect drawn = shown.adjusted(-margin, -margin, margin, margin) & QRect(0, 0, kTotalWidth, kTotalHeight);
     const QBrush background = palette().brush(QPalette::Base);
-    m_canvas.fill(background.color());
-    {
-        QPainter canvas(&m_canvas);
-        OnDraw(canvas);
-    }
     QPainter painter(viewport());
     painter.fillRect(event->rect(), background);
-    painter.drawImage(-ScrollPosition(), m_canvas);
+    if (!drawn.isEmpty())
+    {
+        if (m_canvas.size() != drawn.size())
+            m_canvas = QImage(drawn.size(), QImage::Format_RGB32);
+        m_canvas.fill(background.color());
+        {
+            QPainter canvas(&m_canvas);
+            canvas.translate(-drawn.topLeft());
+            surface.Paint(canvas);
+        }
+        painter.drawImage(drawn.topLeft() - ScrollPosition(), m_canvas);
+    }
     painter.end();
     emit Painted();
 }

@@ -90,11 +90,13 @@ QLineF CPainterSurface::RasterLine(int x0, int y0, int x1, int y1)
     return QLineF(x0 + sx, y0 + sy, x1 + sx, y1 + sy);
 }
 
-CPainterSurface::CPainterSurface(QPainter& painter)
-    : m_painter(painter)
-    // Pixel devices get the lines as the screen convention wants them;
-    // vector devices (PDF, printers) get the segments exactly.
-    , m_raster(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
+CPainterSurface::Device CPainterSurface::DeviceOf(const QPainter& painter)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster ? Device::Raster
+                                                                                         : Device::Vector;
+}
+
+CPainterSurface::CPainterSurface(Device device) : m_raster(device == Device::Raster)
 {
     m_lines.swap(t_spareLines);
     m_lines.clear();
@@ -105,21 +107,35 @@ CPainterSurface::~CPainterSurface()
     t_spareLines.swap(m_lines);
 }
 
-void CPainterSurface::Paint()
+void CPainterSurface::KeepOnly(const QRect& shown)
 {
-    m_painter.save();
+    m_culling = true;
+    m_keepLeft = shown.left() - 2;
+    m_keepTop = shown.top() - 2;
+    m_keepRight = shown.right() + 2;
+    m_keepBottom = shown.bottom() + 2;
+}
+
+void CPainterSurface::Paint(QPainter& painter) const
+{
+    painter.save();
     QPen pen(Qt::black);
     pen.setWidth(0);               // cosmetic: one device pixel
     pen.setCapStyle(Qt::FlatCap); // the end point is not painted
-    m_painter.setPen(pen);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.drawLines(m_lines.data(), int(m_lines.size()));
-    m_painter.restore();
+    painter.setPen(pen);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawLines(m_lines.data(), int(m_lines.size()));
+    painter.restore();
+}
+
+void GatherSunburst(CPainterSurface& surface, const CStrokeFont& font)
+{
+    strokedraw::DrawSunburstOn(surface, font);
 }
 
 void PaintSunburst(QPainter& painter, const CStrokeFont& font)
 {
-    CPainterSurface surface(painter);
-    strokedraw::DrawSunburstOn(surface, font);
-    surface.Paint();
+    CPainterSurface surface(CPainterSurface::DeviceOf(painter));
+    GatherSunburst(surface, font);
+    surface.Paint(painter);
 }

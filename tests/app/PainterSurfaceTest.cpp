@@ -22,14 +22,14 @@ QImage Paint(const std::vector<Segment>& segments)
 {
     QImage image(40, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    CPainterSurface surface(painter);
+    CPainterSurface surface(CPainterSurface::Device::Raster);
     for (const Segment& s : segments)
     {
         surface.MoveTo(s.from.x(), s.from.y());
         surface.LineTo(s.to.x(), s.to.y());
     }
-    surface.Paint();
+    QPainter painter(&image);
+    surface.Paint(painter);
     painter.end();
     return image;
 }
@@ -59,11 +59,11 @@ std::vector<QPoint> Pixels(QPoint from, QPoint to)
 {
     QImage image(201, 201, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    CPainterSurface surface(painter);
+    CPainterSurface surface(CPainterSurface::Device::Raster);
     surface.MoveTo(from.x(), from.y());
     surface.LineTo(to.x(), to.y());
-    surface.Paint();
+    QPainter painter(&image);
+    surface.Paint(painter);
     painter.end();
     return BlackPixels(image);
 }
@@ -156,12 +156,12 @@ private slots:
         // A printer's painter may be scaled; the pen stays one device pixel.
         QImage image(60, 60, QImage::Format_RGB32);
         image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.scale(4, 4);
-        CPainterSurface surface(painter);
+        CPainterSurface surface(CPainterSurface::Device::Raster);
         surface.MoveTo(1, 1);
         surface.LineTo(11, 1);
-        surface.Paint();
+        QPainter painter(&image);
+        painter.scale(4, 4);
+        surface.Paint(painter);
         painter.end();
         int rows = 0;
         for (int y = 0; y < 60; ++y)
