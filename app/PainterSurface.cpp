@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <numeric>
@@ -70,23 +71,24 @@ thread_local std::vector<QLineF> t_spareLines;
 
 QLineF CPainterSurface::RasterLine(int x0, int y0, int x1, int y1)
 {
+    // Written without branches on the direction: half the picture's
+    // segments run backwards, in no order a predictor could learn.
     const int dx = x1 - x0;
     const int dy = y1 - y0;
     const int adx = std::abs(dx);
     const int ady = std::abs(dy);
     const bool xMajor = adx >= ady;
-    const bool backwards = xMajor ? dx < 0 : dy < 0;
-    if (!backwards)
-        return QLineF(x0, y0, x1, y1);
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
     const Shift shift = major < kTableMajor ? g_shifts.shifts[size_t(major * kTableMajor + minor)]
                                             : ShiftOf(major, minor);
-    // Back along the line: against dx and dy.
-    const double alongX = xMajor ? shift.along : shift.across;
-    const double alongY = xMajor ? shift.across : shift.along;
-    const double sx = dx > 0 ? -alongX : alongX;
-    const double sy = dy > 0 ? -alongY : alongY;
+    // Back along the line, against dx and dy; nothing for a line running
+    // right or down. Products with 0 and +-1 are exact.
+    const double back = (xMajor ? dx : dy) < 0 ? 1.0 : 0.0;
+    const double signX = double((dx > 0) - (dx < 0));
+    const double signY = double((dy > 0) - (dy < 0));
+    const double sx = -back * signX * double(xMajor ? shift.along : shift.across);
+    const double sy = -back * signY * double(xMajor ? shift.across : shift.along);
     return QLineF(x0 + sx, y0 + sy, x1 + sx, y1 + sy);
 }
 
@@ -105,6 +107,16 @@ CPainterSurface::CPainterSurface(Device device) : m_raster(device == Device::Ras
 CPainterSurface::~CPainterSurface()
 {
     t_spareLines.swap(m_lines);
+}
+
+int CPainterSurface::Reach() const
+{
+    // The raster shift moves both ends alike, so a segment's extent is its
+    // integer one.
+    double reach = 0;
+    for (const QLineF& line : m_lines)
+        reach = std::max({reach, std::abs(line.dx()), std::abs(line.dy())});
+    return int(std::ceil(reach));
 }
 
 void CPainterSurface::KeepOnly(const QRect& shown)

@@ -40,10 +40,7 @@ public:
     {
         // A zero-length line paints nothing.
         if ((x != m_x || y != m_y) && Kept(x, y))
-        {
             m_lines.push_back(m_raster ? RasterLine(m_x, m_y, x, y) : QLineF(m_x, m_y, x, y));
-            m_reach = std::max({m_reach, std::abs(x - m_x), std::abs(y - m_y)});
-        }
         m_x = x;
         m_y = y;
     }
@@ -54,7 +51,7 @@ public:
 
     const std::vector<QLineF>& Lines() const { return m_lines; }
     // The longest extent of a segment along either axis, in pixels.
-    int Reach() const { return m_reach; }
+    int Reach() const;
     // Draws the gathered segments with a black 1-pixel cosmetic pen,
     // without antialiasing, each segment's end point left unpainted.
     void Paint(QPainter& painter) const;
@@ -78,7 +75,6 @@ private:
     int m_keepRight = 0;
     int m_keepBottom = 0;
     bool m_raster;
-    int m_reach = 0;
     std::vector<QLineF> m_lines;
     int m_x = 0;
     int m_y = 0;
