@@ -14,54 +14,15 @@
 
 namespace {
 
-// Lines shorter than this along their major axis find their shift in a
-// table; the picture's lines are all far shorter.
-constexpr int kTableMajor = 96;
-
-// Qt's raster engine paints a cosmetic flat-capped line over the half-open
-// interval [low, high) of its major axis, whichever way the line runs: a
-// line running left or up would lose its start point and keep its end
-// point. Such a line is handed over shifted along itself by t pixels of
-// its major axis, t in [0.5, 1.5), which moves Qt's interval to
-// (end, start]. t is a multiple of 1/64 whose shift across is one too, so
-// Qt's 26.6 fixed-point coordinates hold the shifted line exactly and it
-// paints the same pixels as the line run the other way, its end point
-// swapped for its start point.
-double ShiftFor(int major, int minor)
+// The shift along, in pixels: the shortest step along the line that lies on
+// the 1/64 grid, taken often enough to reach half a pixel.
+double ShiftFor(int64_t major, int64_t minor)
 {
-    // The shortest step along the line that lies on the 1/64 grid.
-    const int unit = major / std::gcd(major, minor);
+    const int64_t unit = major / std::gcd(major, minor);
     // A longer line with no such step short enough (more than 95 pixels)
     // takes a one-pixel shift; it may then start a pixel off across.
-    return unit < 96 ? unit * ((32 + unit - 1) / unit) / 64.0 : 1.0;
+    return unit < 96 ? double(unit * ((32 + unit - 1) / unit)) / 64.0 : 1.0;
 }
-
-// The shift along the major axis and, for a line of each slope, the shift
-// across that goes with it: multiples of 1/64, exact in a float.
-struct Shift
-{
-    float along;
-    float across;
-};
-
-Shift ShiftOf(int major, int minor)
-{
-    const double t = ShiftFor(major, minor);
-    return {float(t), float(t * minor / major)};
-}
-
-struct ShiftTable
-{
-    std::array<Shift, kTableMajor * kTableMajor> shifts;
-    ShiftTable()
-    {
-        for (int major = 1; major < kTableMajor; ++major)
-            for (int minor = 0; minor <= major; ++minor)
-                shifts[size_t(major * kTableMajor + minor)] = ShiftOf(major, minor);
-    }
-};
-
-const ShiftTable g_shifts;
 
 // The segment buffer of the last paint, kept for its capacity so that a
 // paint does not grow a new one from nothing.
@@ -69,28 +30,46 @@ thread_local std::vector<QLineF> t_spareLines;
 
 } // namespace
 
-QLineF CPainterSurface::RasterLine(int x0, int y0, int x1, int y1)
+namespace paintershift {
+
+namespace {
+// Every line shorter than kTableMajor has a step on the grid no longer than
+// itself, so both shifts are whole 64ths.
+constexpr std::array<Shift64, kTableMajor * kTableMajor> MakeShifts()
 {
-    // Written without branches on the direction: half the picture's
-    // segments run backwards, in no order a predictor could learn.
-    const int dx = x1 - x0;
-    const int dy = y1 - y0;
-    const int adx = std::abs(dx);
-    const int ady = std::abs(dy);
+    std::array<Shift64, kTableMajor * kTableMajor> table{};
+    for (int major = 1; major < kTableMajor; ++major)
+        for (int minor = 0; minor <= major; ++minor)
+        {
+            const int unit = major / std::gcd(major, minor);
+            const int along = unit * ((32 + unit - 1) / unit);
+            table[size_t(major * kTableMajor + minor)] = {static_cast<unsigned char>(along),
+                                                          static_cast<unsigned char>(along * minor / major)};
+        }
+    return table;
+}
+} // namespace
+
+const std::array<Shift64, kTableMajor * kTableMajor> kShifts = MakeShifts();
+
+QLineF LongRasterLine(int x0, int y0, int x1, int y1)
+{
+    const int64_t dx = int64_t(x1) - x0;
+    const int64_t dy = int64_t(y1) - y0;
+    const int64_t adx = dx < 0 ? -dx : dx;
+    const int64_t ady = dy < 0 ? -dy : dy;
     const bool xMajor = adx >= ady;
-    const int major = xMajor ? adx : ady;
-    const int minor = xMajor ? ady : adx;
-    const Shift shift = major < kTableMajor ? g_shifts.shifts[size_t(major * kTableMajor + minor)]
-                                            : ShiftOf(major, minor);
-    // Back along the line, against dx and dy; nothing for a line running
-    // right or down. Products with 0 and +-1 are exact.
-    const double back = (xMajor ? dx : dy) < 0 ? 1.0 : 0.0;
-    const double signX = double((dx > 0) - (dx < 0));
-    const double signY = double((dy > 0) - (dy < 0));
-    const double sx = -back * signX * double(xMajor ? shift.along : shift.across);
-    const double sy = -back * signY * double(xMajor ? shift.across : shift.along);
+    if (!(xMajor ? dx < 0 : dy < 0))
+        return QLineF(x0, y0, x1, y1);
+    const int64_t major = std::max(adx, ady);
+    const double t = ShiftFor(major, std::min(adx, ady));
+    const double sx = -t * double(dx) / double(major);
+    const double sy = -t * double(dy) / double(major);
     return QLineF(x0 + sx, y0 + sy, x1 + sx, y1 + sy);
 }
+
+} // namespace paintershift
+
 
 CPainterSurface::Device CPainterSurface::DeviceOf(const QPainter& painter)
 {
@@ -116,7 +95,8 @@ int CPainterSurface::Reach() const
     double reach = 0;
     for (const QLineF& line : m_lines)
         reach = std::max({reach, std::abs(line.dx()), std::abs(line.dy())});
-    return int(std::ceil(reach));
+    // Beyond any drawing area a longer reach means the same.
+    return int(std::ceil(std::min(reach, double(1 << 20))));
 }
 
 void CPainterSurface::KeepOnly(const QRect& shown)
