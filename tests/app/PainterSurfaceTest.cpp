@@ -151,6 +151,27 @@ private slots:
             }
     }
 
+    void endsFarApartInThePlaneDrawTheirRows()
+    {
+        // A damaged font can put points anywhere in the 32-bit plane.
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CPainterSurface surface(CPainterSurface::Device::Raster);
+        surface.MoveTo(-2000000000, 5);
+        surface.LineTo(2000000000, 5);
+        surface.MoveTo(2147483647, 7);
+        surface.LineTo(-2147483647 - 1, 7);
+        QCOMPARE(surface.Reach(), 1 << 20);
+        QPainter painter(&image);
+        surface.Paint(painter);
+        painter.end();
+        for (int x = 0; x < 40; ++x)
+        {
+            QVERIFY(Black(image, {x, 5}));
+            QVERIFY(Black(image, {x, 7}));
+        }
+    }
+
     void transformedPainterKeepsOnePixelWidth()
     {
         // A printer's painter may be scaled; the pen stays one device pixel.
