@@ -3,7 +3,6 @@
 // call (the least any painting of this picture costs), and, for the record,
 // against the sixteen texts drawn with QPainter::drawText.
 #include "BenchSetup.h"
-#include "CapturedLines.h"
 
 #include "app/PainterSurface.h"
 #include "render/Sunburst.h"
@@ -16,6 +15,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <vector>
+
 namespace {
 
 QImage BlankImage()
@@ -25,13 +26,22 @@ QImage BlankImage()
     return image;
 }
 
+// The segments that the view's surface hands to drawLines on a raster
+// device, so that the baseline draws exactly those and nothing else.
+std::vector<QLineF> SunburstSegments(const CStrokeFont& font)
+{
+    CPainterSurface surface(CPainterSurface::Device::Raster);
+    GatherSunburst(surface, font);
+    return surface.Lines();
+}
+
 // The baseline: what the view's surface does once the segments are known.
-void DrawSegments(QPainter& painter, const QVector<QLineF>& lines)
+void DrawSegments(QPainter& painter, const std::vector<QLineF>& lines)
 {
     QPen pen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawLines(lines);
+    painter.drawLines(lines.data(), int(lines.size()));
 }
 
 void BM_PaintSunburst(benchmark::State& state)
@@ -48,7 +58,7 @@ void BM_PaintSunburst(benchmark::State& state)
 
 void BM_PaintDrawLines(benchmark::State& state)
 {
-    const QVector<QLineF> lines = CapturedSunburstLines(*TheSetup().font);
+    const std::vector<QLineF> lines = SunburstSegments(*TheSetup().font);
 
     // Only a baseline that paints the very same pixels is a fair one.
     QImage ours = BlankImage();
