@@ -2,6 +2,7 @@
 
 #include "render/DrawStringOn.h"
 
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
@@ -130,4 +131,14 @@ void PaintSunburst(QPainter& painter, const CStrokeFont& font)
     CPainterSurface surface(CPainterSurface::DeviceOf(painter));
     GatherSunburst(surface, font);
     surface.Paint(painter);
+}
+
+QImage SunburstImage(const CStrokeFont& font)
+{
+    QImage image(sunburst::kExtent, sunburst::kExtent, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintSunburst(painter, font);
+    painter.end();
+    return image;
 }

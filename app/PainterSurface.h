@@ -11,6 +11,7 @@
 #include <vector>
 
 class CStrokeFont;
+class QImage;
 class QPainter;
 
 // The renderer's surface on a QPainter: a window, a printer page, a PDF or
@@ -135,3 +136,6 @@ inline QLineF CPainterSurface::RasterLine(int x0, int y0, int x1, int y1)
 // The whole picture, as every paint, print page and export draws it.
 void GatherSunburst(CPainterSurface& surface, const CStrokeFont& font);
 void PaintSunburst(QPainter& painter, const CStrokeFont& font);
+// The whole 1000 x 1000 area on white, as the view shows it scrolled to
+// each part in turn.
+QImage SunburstImage(const CStrokeFont& font);

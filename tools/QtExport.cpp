@@ -13,12 +13,7 @@
 
 bool WriteSunburstPng(const CStrokeFont& font, const std::string& path)
 {
-    QImage image(sunburst::kExtent, sunburst::kExtent, QImage::Format_RGB32);
-    image.fill(Qt::white); // the view's background
-    QPainter painter(&image);
-    PaintSunburst(painter, font);
-    painter.end();
-    return image.save(QString::fromStdString(path), "PNG");
+    return SunburstImage(font).save(QString::fromStdString(path), "PNG");
 }
 
 bool WriteSunburstPdf(const CStrokeFont& font, const std::string& path)

@@ -17,15 +17,6 @@
 
 namespace {
 
-QImage Reference(const CStrokeFont& font)
-{
-    QImage image(1000, 1000, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintSunburst(painter, font);
-    return image;
-}
-
 QImage Screenshot(const QString& path)
 {
     QProcess import;
@@ -121,7 +112,7 @@ private slots:
         CTempDir home;
         const CStrokeFont font = DemoFont();
         QVERIFY(WriteCaches(font, CachePaths::InFolder(home.File("data/HersheyFonts"))));
-        const QImage picture = Reference(font);
+        const QImage picture = SunburstImage(font);
 
         CProgram program;
         program.Start(QString::fromStdString(home.Path().string()));

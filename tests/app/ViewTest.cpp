@@ -21,16 +21,6 @@
 
 namespace {
 
-// The picture as the core draws it on a white 1000 x 1000 image.
-QImage Reference(const CStrokeFont& font)
-{
-    QImage image(1000, 1000, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintSunburst(painter, font);
-    return image;
-}
-
 QImage Grab(CLumarintView* view)
 {
     return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -98,7 +88,7 @@ private slots:
     {
         const QImage shot = Grab(View());
         QVERIFY(shot.width() > 500 && shot.height() > 500);
-        const QImage picture = Reference(View()->Font());
+        const QImage picture = SunburstImage(View()->Font());
         QVERIFY(BlackCount(picture) > 1000);
         QCOMPARE(Differences(shot, picture, QPoint(0, 0)), 0);
     }
@@ -107,7 +97,7 @@ private slots:
     {
         m_fixture.Frame()->resize(700, 700);
         QTRY_VERIFY(View()->horizontalScrollBar()->maximum() >= 100);
-        const QImage picture = Reference(View()->Font());
+        const QImage picture = SunburstImage(View()->Font());
         const QImage before = Grab(View());
         QCOMPARE(Differences(before, picture, QPoint(0, 0)), 0);
 
@@ -152,7 +142,7 @@ private slots:
 
         // Every line of the picture is on the page where the screen has it,
         // to within a pixel of how the PDF renderer rounds, and nothing else.
-        const QImage picture = Reference(View()->Font());
+        const QImage picture = SunburstImage(View()->Font());
         auto nearBlack = [](const QImage& image, int x, int y) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
