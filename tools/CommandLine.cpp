@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+
 std::string CommandArgs::Get(const std::string& longName) const
 {
     const auto it = options.find(longName);
@@ -77,4 +79,44 @@ bool AsksForHelp(const std::vector<std::string>& args)
             return true;
     }
     return false;
+}
+
+std::string OptionsHelp(const std::vector<OptionSpec>& specs)
+{
+    constexpr size_t kHelpColumn = 20;
+    constexpr size_t kWidth = 79;
+    const std::string indent(kHelpColumn, ' ');
+    std::string text = "Options:\n";
+    for (const OptionSpec& spec : specs)
+    {
+        std::string names = "  " + (spec.shortName.empty() ? std::string() : spec.shortName + ", ") + spec.longName;
+        if (!spec.valueName.empty())
+            names += " " + spec.valueName;
+        // Long names get a line of their own; the help's lines are in the
+        // help column, the default after the last one when it fits there.
+        std::vector<std::string> lines(1);
+        for (const char c : spec.help)
+        {
+            if (c == '\n')
+                lines.emplace_back();
+            else
+                lines.back().push_back(c);
+        }
+        if (!spec.defaultText.empty())
+        {
+            const std::string defaultText = "(default: " + spec.defaultText + ")";
+            const size_t firstLine = defaultText.find('\n');
+            if (kHelpColumn + lines.back().size() + 1 + std::min(firstLine, defaultText.size()) <= kWidth)
+                lines.back() += " " + defaultText.substr(0, firstLine);
+            else
+                lines.push_back(defaultText.substr(0, firstLine));
+            if (firstLine != std::string::npos)
+                lines.push_back(defaultText.substr(firstLine + 1));
+        }
+        text += names.size() + 2 <= kHelpColumn ? names + std::string(kHelpColumn - names.size(), ' ')
+                                                : names + "\n" + indent;
+        for (size_t i = 0; i < lines.size(); ++i)
+            text += (i ? indent : std::string()) + lines[i] + "\n";
+    }
+    return text;
 }

@@ -6,12 +6,14 @@
 
 // An option a command accepts: its long name, an optional short name, and
 // whether a value follows it (as the next argument, or after '=' in the
-// long form).
+// long form). The help and the default are what --help prints for it.
 struct OptionSpec
 {
-    std::string longName;  // "--cache-dir"
-    std::string shortName; // "-o", or empty
-    std::string valueName; // "DIR"; empty for a flag
+    std::string longName;    // "--cache-dir"
+    std::string shortName;   // "-o", or empty
+    std::string valueName;   // "DIR"; empty for a flag
+    std::string help;        // one line, or several separated by '\n'
+    std::string defaultText; // printed as "(default: ...)"; empty for none
 };
 
 struct CommandArgs
@@ -31,3 +33,7 @@ bool ParseCommandArgs(const std::vector<std::string>& args, const std::vector<Op
 
 // Whether the arguments ask for help (-h or --help before any "--").
 bool AsksForHelp(const std::vector<std::string>& args);
+
+// The "Options:" part of a command's help: one entry per option, its help
+// beside it, its default after the help.
+std::string OptionsHelp(const std::vector<OptionSpec>& specs);

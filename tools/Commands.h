@@ -16,8 +16,9 @@ enum ExitStatus : int
 struct CommandInfo
 {
     const char* name;
-    const char* usage; // the usage line, after "Usage: "
-    const char* help;  // what --help prints after the usage line
+    const char* usage;       // the usage line, after "Usage: "
+    const char* summary;     // one line for the tool's help
+    const char* description; // what --help prints before the options
     std::vector<OptionSpec> options;
     std::vector<std::string> required; // options that must be given
     size_t minOperands;
@@ -28,15 +29,29 @@ struct CommandInfo
 // Every command, in the order the tool's help lists them.
 const std::vector<CommandInfo>& Commands();
 
-// The tool's usage line and help text.
+// The tool's usage line, its help text and its version line.
 extern const char* const kToolUsage;
-extern const char* const kToolHelp;
+std::string ToolHelp();
+std::string CommandHelp(const CommandInfo& command);
+std::string VersionLine();
 
 // A failure of a command: "lumarint-fonts: MESSAGE" on stderr; returns
 // EXIT_FAILED.
 int Fail(const std::string& message);
 
+// A wrong command line found by a command itself: the message and the
+// command's usage line on stderr; returns EXIT_USAGE.
+int UsageError(const std::string& message, const char* usage);
+
 int RunImport(const CommandArgs& args);
 int RunInfo(const CommandArgs& args);
 int RunConvert(const CommandArgs& args);
+int RunText(const CommandArgs& args);
+int RunSheet(const CommandArgs& args);
 int RunRender(const CommandArgs& args);
+
+// The usage lines of the commands that check more of their command line
+// than the options' names.
+extern const char* const kTextUsage;
+extern const char* const kSheetUsage;
+extern const char* const kRenderUsage;

@@ -2,26 +2,10 @@
 #include "Commands.h"
 #include "FontSources.h"
 #include "JhfFont.h"
+#include "OutputFiles.h"
 #include "OutputSet.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
-
-namespace {
-
-bool WriteText(const std::string& path, const std::string& text, const std::string& target, std::string& error)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    if (file)
-        written = std::fclose(file.release()) == 0 && written;
-    if (!written)
-        error = "cannot write " + ErrnoMessage(target);
-    return written;
-}
-
-} // namespace
 
 int RunConvert(const CommandArgs& args)
 {
@@ -43,10 +27,10 @@ int RunConvert(const CommandArgs& args)
     const std::string chartTarget = (folder / fontsources::kChartFileName).string();
     COutputSet outputs;
     std::string strokeTemp = outputs.Stage(strokeTarget, true, error);
-    if (strokeTemp.empty() || !WriteText(strokeTemp, strokes, strokeTarget, error))
+    if (strokeTemp.empty() || !WriteWholeFile(strokeTemp, strokes, strokeTarget, error))
         return Fail(error);
     std::string chartTemp = outputs.Stage(chartTarget, true, error);
-    if (chartTemp.empty() || !WriteText(chartTemp, fontsources::TranslationChart(fontSizes), chartTarget, error))
+    if (chartTemp.empty() || !WriteWholeFile(chartTemp, fontsources::TranslationChart(fontSizes), chartTarget, error))
         return Fail(error);
     if (!outputs.Commit(error))
         return Fail(error);

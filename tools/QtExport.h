@@ -4,11 +4,6 @@
 
 class CStrokeFont;
 
-// The picture through the view's own Qt surface. Each writes the file at
-// path and returns false when it cannot.
-
-// 1000 x 1000, white, as the view shows it.
-bool WriteSunburstPng(const CStrokeFont& font, const std::string& path);
-
-// One page of vector lines round the whole drawing, one point a unit.
-bool WriteSunburstPdf(const CStrokeFont& font, const std::string& path);
+// The 1000 x 1000 picture on white, as the view shows it, through the
+// view's own Qt surface, as PNG bytes; false when it cannot be encoded.
+bool SunburstPng(const CStrokeFont& font, std::string& png);

@@ -1,8 +1,8 @@
-// render: the sunburst from the caches into an SVG, PNG or PDF file.
+// render: the program's sunburst from the caches.
 #include "CacheLoading.h"
 #include "Commands.h"
-#include "OutputSet.h"
-#include "SvgExport.h"
+#include "DrawingOutput.h"
+#include "GlyphStrokes.h"
 #include "font/StrokeFont.h"
 #include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
@@ -12,89 +12,88 @@
 #endif
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 
 namespace {
 
-enum class Format
-{
-    Unknown,
-    Svg,
-    Png,
-    Pdf,
-};
-
-Format FormatOf(const std::string& path)
-{
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".svg")
-        return Format::Svg;
-    if (extension == ".png")
-        return Format::Png;
-    if (extension == ".pdf")
-        return Format::Pdf;
-    return Format::Unknown;
-}
-
-bool WriteSvg(const CStrokeFont& font, const std::string& path)
+// The paint as strokes: each MoveTo starts one, each LineTo adds to it. A
+// move followed by another move is a stroke of one point, so that the SVG
+// holds every call of the paint.
+Drawing SunburstDrawing(const CStrokeFont& font)
 {
     CRecordingSurface recording;
     DrawSunburst(recording, font);
-    const std::string svg = SvgDocument(recording.calls);
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    bool written = file && std::fwrite(svg.data(), 1, svg.size(), file.get()) == svg.size();
-    if (file)
-        written = std::fclose(file.release()) == 0 && written;
-    return written;
+    DrawingPath path{1.0, {}};
+    for (const SurfaceCall& call : recording.calls)
+    {
+        if (!call.isLine || path.strokes.empty())
+            path.strokes.push_back({});
+        path.strokes.back().push_back({double(call.x), double(call.y)});
+    }
+
+    // The area round every point with one unit of margin round the pen's
+    // half-unit width, so that at one pixel a unit integer coordinates
+    // fall on pixel centres; the view's square when there is no point.
+    int minX = 0, minY = 0, maxX = sunburst::kExtent, maxY = sunburst::kExtent;
+    if (!recording.calls.empty())
+    {
+        minX = maxX = recording.calls[0].x;
+        minY = maxY = recording.calls[0].y;
+    }
+    for (const SurfaceCall& call : recording.calls)
+    {
+        minX = std::min(minX, call.x);
+        maxX = std::max(maxX, call.x);
+        minY = std::min(minY, call.y);
+        maxY = std::max(maxY, call.y);
+    }
+    Drawing drawing;
+    drawing.roundCaps = false;
+    drawing.pagePointsPerUnit = 1;
+    drawing.area = {minX - 1.5, minY - 1.5, double(maxX) - minX + 3, double(maxY) - minY + 3};
+    drawing.paths.push_back(std::move(path));
+    return drawing;
 }
 
 } // namespace
 
 int RunRender(const CommandArgs& args)
 {
-    const std::string out = args.Get("--output");
-    const Format format = FormatOf(out);
-    if (format == Format::Unknown)
-        return Fail("cannot tell the format of '" + out + "': its name must end in .svg, .png or .pdf");
+    OutputOptions output;
+    std::string error;
+    switch (ReadOutputOptions(args, output, error))
+    {
+    case OptionsRead::UsageError:
+        return UsageError(error, kRenderUsage);
+    case OptionsRead::Failed:
+        return Fail(error);
+    case OptionsRead::Done:
+        break;
+    }
 #ifndef LUMARINT_TOOL_QT
-    if (format != Format::Svg)
-        return Fail("this build writes SVG only: PNG and PDF need the Qt build");
+    if (output.format == Format::Png)
+        return Fail("this build writes no PNG of the sunburst: it needs the Qt build");
 #endif
 
     CStrokeFont font;
-    std::string error;
     if (!LoadCaches(CachePathsFor(args), font, error))
         return Fail(error);
+    if (!FontHasGlyphs(font, sunburst::kFont))
+        return Fail("font " + std::to_string(sunburst::kFont) + ", which the sunburst is drawn in, has no glyphs in the caches");
 
-    COutputSet outputs;
-    const std::string temp = outputs.Stage(out, false, error);
-    if (temp.empty())
-        return Fail(error);
-    bool written = false;
-    switch (format)
-    {
-    case Format::Svg:
-        written = WriteSvg(font, temp);
-        break;
+    OutputFile file{output.target, {}};
+    bool made = false;
 #ifdef LUMARINT_TOOL_QT
-    case Format::Png:
-        written = WriteSunburstPng(font, temp);
-        break;
-    case Format::Pdf:
-        written = WriteSunburstPdf(font, temp);
-        break;
-#endif
-    default:
-        break;
+    if (output.format == Format::Png)
+    {
+        made = SunburstPng(font, file.bytes);
+        error = "cannot encode the picture";
     }
-    if (!written)
-        return Fail("cannot write '" + out + "'");
-    if (!outputs.Commit(error))
+    else
+#endif
+        made = EncodeDrawings({SunburstDrawing(font)}, output, OutputName(file.target), file.bytes, error);
+    if (!made)
+        return Fail("cannot write " + OutputName(file.target) + ": " + error);
+    if (!WriteOutputFiles({file}, error))
         return Fail(error);
     return EXIT_DONE;
 }

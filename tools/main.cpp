@@ -1,5 +1,5 @@
-// lumarint-fonts: prepares the font caches of Lumarint and exports its
-// picture.
+// lumarint-fonts: prepares the font caches of Lumarint, draws texts and
+// catalogues in its fonts, and exports its picture.
 #include "Commands.h"
 
 #include <cstdio>
@@ -7,17 +7,6 @@
 #include <vector>
 
 namespace {
-
-int UsageError(const std::string& message, const char* usage)
-{
-    std::fprintf(stderr, "lumarint-fonts: %s\nUsage: %s\n", message.c_str(), usage);
-    return EXIT_USAGE;
-}
-
-void PrintHelp(const char* usage, const char* help)
-{
-    std::printf("Usage: %s\n\n%s", usage, help);
-}
 
 std::string Plural(size_t n, const char* what)
 {
@@ -27,19 +16,21 @@ std::string Plural(size_t n, const char* what)
 std::string OperandCountError(const CommandInfo& command, size_t given)
 {
     const std::string name = std::string("'") + command.name + "'";
+    const char* what = command.run == &RunText ? "text" : "file";
     if (command.minOperands == command.maxOperands)
-        return name + (command.maxOperands == 0 ? " takes no file" : " takes " + Plural(command.maxOperands, "file")) +
+        return name + (command.maxOperands == 0 ? std::string(" takes no ") + what
+                                                : " takes " + Plural(command.maxOperands, what)) +
                ", " + std::to_string(given) + " given";
     if (given < command.minOperands)
-        return name + " needs at least " + Plural(command.minOperands, "file");
-    return name + " takes at most " + Plural(command.maxOperands, "file") + ", " + std::to_string(given) + " given";
+        return name + " needs at least " + Plural(command.minOperands, what);
+    return name + " takes at most " + Plural(command.maxOperands, what) + ", " + std::to_string(given) + " given";
 }
 
 int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
 {
     if (AsksForHelp(args))
     {
-        PrintHelp(command.usage, command.help);
+        std::fputs(CommandHelp(command).c_str(), stdout);
         return EXIT_DONE;
     }
     CommandArgs parsed;
@@ -71,7 +62,14 @@ int main(int argc, char** argv)
     const std::string& first = args[0];
     if (first == "-h" || first == "--help")
     {
-        PrintHelp(kToolUsage, kToolHelp);
+        std::fputs(ToolHelp().c_str(), stdout);
+        return EXIT_DONE;
+    }
+    if (first == "--version")
+    {
+        if (args.size() > 1)
+            return UsageError("'--version' takes nothing after it", kToolUsage);
+        std::fputs(VersionLine().c_str(), stdout);
         return EXIT_DONE;
     }
     for (const CommandInfo& command : Commands())

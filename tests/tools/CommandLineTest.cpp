@@ -16,7 +16,7 @@ const std::string kToolUsage = "Usage: lumarint-fonts COMMAND [ARGUMENTS...]";
 const std::string kImportUsage = "Usage: lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR]";
 const std::string kInfoUsage = "Usage: lumarint-fonts info [--cache-dir DIR]";
 const std::string kConvertUsage = "Usage: lumarint-fonts convert JHF... -o DIR";
-const std::string kRenderUsage = "Usage: lumarint-fonts render [--cache-dir DIR] -o OUT";
+const std::string kRenderUsage = "Usage: lumarint-fonts render [--cache-dir DIR] [OPTIONS] -o OUT";
 
 TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
 {
@@ -69,7 +69,7 @@ TEST(CommandLine, HelpOfTheToolNamesEveryCommand)
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out.rfind(kToolUsage + "\n", 0), 0u) << result.out;
         for (const char* command : {"import STROKES.csv CHART.csv [--cache-dir DIR]", "info [--cache-dir DIR]",
-                                    "convert JHF... -o DIR", "render [--cache-dir DIR] -o OUT"})
+                                    "convert JHF... -o DIR", "render [--cache-dir DIR] [OPTIONS] -o OUT"})
             EXPECT_NE(result.out.find(std::string("  ") + command + "\n"), std::string::npos) << command;
     }
 }

@@ -1,0 +1,70 @@
+#include "OptionValues.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+} // namespace
+
+bool ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range, double& value,
+                std::string& error)
+{
+    value = fallback;
+    if (!args.Has(name))
+        return true;
+    const std::string text = args.Get(name);
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    const bool number = end != text.c_str() && *end == '\0' && !std::isspace(static_cast<unsigned char>(text[0])) &&
+                        std::isfinite(value);
+    if (number && (range == NumberRange::Any || value > 0))
+        return true;
+    error = "option " + Quoted(name) + " needs " + (range == NumberRange::Any ? "a number" : "a number above 0") +
+            ", not " + Quoted(text);
+    return false;
+}
+
+bool ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices,
+                int& index, std::string& error)
+{
+    index = 0;
+    if (!args.Has(name))
+        return true;
+    const std::string text = args.Get(name);
+    std::string list;
+    int i = 0;
+    for (const char* choice : choices)
+    {
+        if (text == choice)
+        {
+            index = i;
+            return true;
+        }
+        list += (i == 0 ? "" : i + 1 == int(choices.size()) ? " or " : ", ") + std::string(choice);
+        ++i;
+    }
+    error = "option " + Quoted(name) + " takes " + list + ", not " + Quoted(text);
+    return false;
+}
+
+bool ReadFontNumber(const CommandArgs& args, const std::string& name, int& font, std::string& error)
+{
+    font = 0;
+    if (!args.Has(name))
+        return true;
+    const std::string text = args.Get(name);
+    if (text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos && std::atoi(text.c_str()) < 12)
+    {
+        font = std::atoi(text.c_str());
+        return true;
+    }
+    error = "option " + Quoted(name) + " takes a font number from 0 to 11, not " + Quoted(text);
+    return false;
+}

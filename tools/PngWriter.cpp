@@ -1,0 +1,89 @@
+#include "PngWriter.h"
+
+#include "LineCanvas.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+void Append(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void Flush(png_structp) {}
+
+void OnError(png_structp png, png_const_charp message)
+{
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by a long jump back here: nothing in this frame
+// has a destructor to skip.
+bool Encode(png_structp png, png_infop info, png_bytepp rows, int width, int height, png_uint_32 perMetre)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+bool PngDocument(const uint8_t* grey, int width, int height, size_t stride, double pixelsPerMetre,
+                 std::string& png, std::string& error)
+{
+    png.clear();
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, &OnError, &OnWarning);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    if (!info)
+    {
+        png_destroy_write_struct(&writer, nullptr);
+        error = "cannot start libpng";
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(grey + size_t(y) * stride);
+    png_set_write_fn(writer, &png, &Append, &Flush);
+    const bool done = Encode(writer, info, rows.data(), width, height, png_uint_32(std::lround(pixelsPerMetre)));
+    png_destroy_write_struct(&writer, &info);
+    return done;
+}
+
+bool DrawingPng(const Drawing& drawing, std::string& png, std::string& error)
+{
+    const double k = PixelsPer(drawing.unit);
+    const DrawingArea& area = drawing.area;
+    const double width = std::ceil(area.width * k), height = std::ceil(area.height * k);
+    if (!(width <= kPngMostPerSide && height <= kPngMostPerSide && width * height <= kPngMostPixels))
+    {
+        error = "the picture would be " + FormatNumber(width, 0) + " x " + FormatNumber(height, 0) +
+                " pixels; a PNG of this tool has at most 100 million pixels, 1 million a side";
+        return false;
+    }
+    CLineCanvas canvas(std::max(1, int(width)), std::max(1, int(height)));
+    for (const DrawingPath& path : drawing.paths)
+        for (const Stroke& stroke : path.strokes)
+            for (size_t i = 1; i < stroke.size(); ++i)
+                canvas.Line({(stroke[i - 1].x - area.left) * k, (stroke[i - 1].y - area.top) * k},
+                            {(stroke[i].x - area.left) * k, (stroke[i].y - area.top) * k}, path.strokeWidth * k / 2);
+    std::vector<uint8_t> grey(canvas.Cover());
+    for (uint8_t& pixel : grey)
+        pixel = uint8_t(255 - pixel);
+    const double perMetre = kPixelsPerInch / kMillimetresPerInch * 1000;
+    return PngDocument(grey.data(), canvas.Width(), canvas.Height(), size_t(canvas.Width()), perMetre, png, error);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Drawing.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CStrokeFont;
+
+enum class Spacing
+{
+    Proportional, // each glyph takes the room of its own left and right bounds
+    Mono,         // each character takes the renderer's fixed advance
+};
+
+enum class Align
+{
+    Left,
+    Center,
+    Right,
+};
+
+struct TextStyle
+{
+    int font = 0;
+    double height = 16;       // character height, drawing units
+    double width = 16;        // character width, drawing units
+    double angleDegrees = 0;  // counter-clockwise from left to right
+    Align align = Align::Left;
+    double lineHeight = 1.5;  // from one line to the next, times the height
+    Spacing spacing = Spacing::Proportional;
+    bool skipMissing = false; // leave out characters with no glyph instead of failing
+};
+
+// Lays out UTF-8 text, lines split at line feeds (a carriage return before
+// one is part of the line end), in drawing units with y downward: the pen
+// origin of the first line is at (0, 0), and the lines are aligned at it.
+// Characters U+0000 to U+00FF are the font's codes. Returns false, error
+// naming the character and its line and column, for bytes that are not
+// UTF-8, and, unless skipMissing, for a character outside the codes or
+// with no glyph in the font.
+bool LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text,
+                std::vector<Stroke>& strokes, std::string& error);
