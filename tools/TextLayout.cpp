@@ -47,11 +47,11 @@ std::string Hex(unsigned value, int digits)
     return text;
 }
 
-// 'c' for a character a terminal shows as itself, then its code.
+// "'c' (U+0063)" for a character a terminal shows as itself, else "U+0009".
 std::string Describe(char32_t ch, std::string_view bytes)
 {
     const bool shown = (ch >= 0x20 && ch < 0x7F) || ch > 0xA0;
-    return (shown ? "'" + std::string(bytes) + "' " : std::string()) + "(U+" + Hex(ch, 4) + ")";
+    return shown ? "'" + std::string(bytes) + "' (U+" + Hex(ch, 4) + ")" : "U+" + Hex(ch, 4);
 }
 
 std::string Where(int line, int column)

@@ -43,17 +43,22 @@ inline std::string CaptureFile()
 
 // Runs program (found on PATH when it has no slash) with args and the
 // extra environment entries "NAME=VALUE" (an entry "NAME=" with nothing
-// after it removes NAME), standard input empty.
+// after it removes NAME), input on its standard input.
 inline ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                            const std::vector<std::string>& env = {})
+                            const std::vector<std::string>& env = {}, const std::string& input = "")
 {
+    const std::string inPath = childprocess::CaptureFile();
+    {
+        std::ofstream in(inPath, std::ios::binary);
+        in << input;
+    }
     const std::string outPath = childprocess::CaptureFile();
     const std::string errPath = childprocess::CaptureFile();
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0)
     {
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = open(inPath.c_str(), O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_TRUNC);
         const int err = open(errPath.c_str(), O_WRONLY | O_TRUNC);
         if (in < 0 || out < 0 || err < 0)
@@ -83,15 +88,17 @@ inline ChildResult RunChild(const std::string& program, const std::vector<std::s
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
+    childprocess::ReadAndRemove(inPath);
     result.out = childprocess::ReadAndRemove(outPath);
     result.err = childprocess::ReadAndRemove(errPath);
     return result;
 }
 
 // Runs lumarint-fonts.
-inline ChildResult RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env = {})
+inline ChildResult RunTool(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                           const std::string& input = "")
 {
-    return RunChild(LUMARINT_FONTS_TOOL, args, env);
+    return RunChild(LUMARINT_FONTS_TOOL, args, env, input);
 }
 
 // Whether text is exactly one line, ending in a line feed.
