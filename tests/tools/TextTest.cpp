@@ -1,9 +1,9 @@
 // text: a text of one's own, its strokes against a computation of them
 // made here from the layout's rules, and its errors.
 #include "ChildProcess.h"
+#include "FixtureFont.h"
 #include "ToolOutput.h"
 #include "support/TempDir.h"
-#include "support/TestFonts.h"
 
 #include "render/RecordingSurface.h"
 
@@ -18,23 +18,6 @@ using namespace tooloutput;
 namespace fs = std::filesystem;
 
 constexpr double kPi = 3.141592653589793;
-constexpr StrokePoint kUp{-64, -64};
-
-// Font 0: 'A' and 'i' of two strokes each with their own bounds, a space
-// with bounds only, and U+00E9 (code 233). Font 1 has no glyph at all, font 2
-// only the 'A'.
-CStrokeFont FixtureFont()
-{
-    CStrokeFont font;
-    testfonts::AddGlyph(font, 0, 'A', {{-9, 9}, {-9, 9}, {0, -12}, {9, 9}, kUp, {-5, 2}, {5, 2}, kUp});
-    testfonts::AddGlyph(font, 0, 'i',
-                        {{-3, 4}, {0, -5}, {0, 9}, kUp, {0, -10}, {1, -9}, {0, -8}, {-1, -9}, {0, -10}, kUp});
-    testfonts::AddGlyph(font, 0, ' ', {{-8, 8}, kUp});
-    testfonts::AddGlyph(font, 0, 233, {{-7, 7}, {-6, 0}, {6, 0}, {0, -8}, kUp});
-    font.m_glyphIndex[2]['A'] = font.m_glyphIndex[0]['A'];
-    return font;
-}
-
 class Text : public testing::Test
 {
 protected:

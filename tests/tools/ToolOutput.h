@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,24 +60,32 @@ struct Svg
     }
 };
 
+// The value of attribute name in the element at text[from], or "".
+inline std::string Attribute(const std::string& text, size_t from, const std::string& name)
+{
+    const size_t end = text.find('>', from);
+    const size_t at = text.find(" " + name + "=\"", from);
+    if (at == std::string::npos || at > end)
+        return {};
+    const size_t start = at + name.size() + 3;
+    return text.substr(start, text.find('"', start) - start);
+}
+
 inline Svg ParseSvg(const std::string& text)
 {
     Svg svg;
-    std::smatch match;
-    if (std::regex_search(text, match,
-                          std::regex("<svg [^>]*width=\"([^\"]*)\" height=\"([^\"]*)\" viewBox=\"([^\"]*)\"")))
-    {
-        svg.width = match[1];
-        svg.height = match[2];
-        std::istringstream box(match[3]);
-        box >> svg.left >> svg.top >> svg.boxWidth >> svg.boxHeight;
-    }
-    const std::regex path("<path [^>]*stroke-width=\"([^\"]*)\"[^>]* d=\"([^\"]*)\"");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), path); it != std::sregex_iterator(); ++it)
+    const size_t root = text.find("<svg ");
+    if (root == std::string::npos)
+        return svg;
+    svg.width = Attribute(text, root, "width");
+    svg.height = Attribute(text, root, "height");
+    std::istringstream box(Attribute(text, root, "viewBox"));
+    box >> svg.left >> svg.top >> svg.boxWidth >> svg.boxHeight;
+    for (size_t at = text.find("<path "); at != std::string::npos; at = text.find("<path ", at + 1))
     {
         SvgPath p;
-        p.strokeWidth = std::stod((*it)[1]);
-        std::istringstream in((*it)[2].str());
+        p.strokeWidth = std::stod(Attribute(text, at, "stroke-width"));
+        std::istringstream in(Attribute(text, at, "d"));
         std::string command;
         Pt pt;
         while (in >> command >> pt.x >> pt.y)
@@ -187,9 +194,14 @@ inline std::string Inflate(const std::string& data)
 inline std::vector<PdfPage> ParsePdf(const std::string& pdf)
 {
     std::vector<PdfPage> pages;
-    const std::regex box("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]");
-    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator(); ++it)
-        pages.push_back({std::stod((*it)[1]), std::stod((*it)[2]), {}, {}});
+    const std::string box = "/MediaBox [0 0 ";
+    for (size_t at = pdf.find(box); at != std::string::npos; at = pdf.find(box, at + 1))
+    {
+        std::istringstream size(pdf.substr(at + box.size(), 64));
+        PdfPage page;
+        size >> page.width >> page.height;
+        pages.push_back(page);
+    }
     size_t at = 0;
     for (PdfPage& page : pages)
     {

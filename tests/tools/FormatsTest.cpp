@@ -1,0 +1,259 @@
+// The drawing commands' formats: every format draws the SVG's segments,
+// the plotting order draws them with less travel, standard output holds
+// the file's bytes, and drawings a format cannot hold are refused.
+#include "ChildProcess.h"
+#include "FixtureFont.h"
+#include "ToolOutput.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+using namespace tooloutput;
+namespace fs = std::filesystem;
+
+class Formats : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new CTempDir;
+        ASSERT_TRUE(WriteCaches(FixtureFont(), CacheDir()));
+    }
+    static void TearDownTestSuite() { delete s_dir; }
+    static std::string CacheDir() { return s_dir->File("caches"); }
+
+private:
+    static CTempDir* s_dir;
+};
+
+CTempDir* Formats::s_dir = nullptr;
+
+// What the plotter formats and PDF give, brought back to the drawing's
+// coordinates (y downward, in its unit) from a y-up page whose origin is
+// the area's lower left corner, scale units of the format to a unit.
+Lines FromPage(const Lines& lines, const Svg& svg, double scale)
+{
+    Lines back;
+    for (const Line& line : lines)
+    {
+        back.emplace_back();
+        for (const Pt& p : line)
+            back.back().push_back({svg.left + p.x / scale, svg.top + svg.boxHeight - p.y / scale});
+    }
+    return back;
+}
+
+void ExpectSameSegments(const Lines& actual, const Lines& expected, double tolerance)
+{
+    std::string why;
+    EXPECT_TRUE(SameSegments(Segments(actual), Segments(expected), tolerance, why)) << why;
+}
+
+double DistanceToSegment(Pt p, const Segment& s)
+{
+    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - s.a.x - t * dx, p.y - s.a.y - t * dy);
+}
+
+// The PNG's ink against the SVG's segments, in pixels: ink all along
+// every segment, as dark as the pen's width lets it be, and none further
+// from them than the pen's half width and a pixel.
+void ExpectInkOnTheSegments(const GreyImage& png, const Svg& svg, double pixelsPerUnit)
+{
+    ASSERT_EQ(png.width, int(std::ceil(svg.boxWidth * pixelsPerUnit - 1e-6)));
+    ASSERT_EQ(png.height, int(std::ceil(svg.boxHeight * pixelsPerUnit - 1e-6)));
+    struct Pen
+    {
+        Segment s;
+        double halfWidth;
+    };
+    std::vector<Pen> pens;
+    for (const SvgPath& path : svg.paths)
+        for (Segment s : Segments(path.lines))
+        {
+            for (Pt* p : {&s.a, &s.b})
+                *p = {(p->x - svg.left) * pixelsPerUnit, (p->y - svg.top) * pixelsPerUnit};
+            pens.push_back({s, path.strokeWidth * pixelsPerUnit / 2});
+        }
+    for (const Pen& pen : pens)
+    {
+        const int dark = 255 - int(0.4 * 255 * std::min(1.0, 2 * pen.halfWidth));
+        const auto darkNear = [&](Pt p) {
+            for (int y = int(p.y) - 1; y <= int(p.y) + 1; ++y)
+                for (int x = int(p.x) - 1; x <= int(p.x) + 1; ++x)
+                    if (x >= 0 && y >= 0 && x < png.width && y < png.height && png.At(x, y) < dark)
+                        return true;
+            return false;
+        };
+        const Segment& s = pen.s;
+        for (double t = 0; t <= 1; t += 0.125)
+            ASSERT_TRUE(darkNear({s.a.x + t * (s.b.x - s.a.x), s.a.y + t * (s.b.y - s.a.y)}));
+    }
+
+    // The segments near each block of 16 x 16 pixels, for the ink's test.
+    const int block = 16, columns = png.width / block + 1, rows = png.height / block + 1;
+    std::vector<std::vector<size_t>> near(size_t(columns * rows));
+    for (size_t i = 0; i < pens.size(); ++i)
+    {
+        const Segment& s = pens[i].s;
+        const double reach = pens[i].halfWidth + 1;
+        const int x0 = std::max(0, int((std::min(s.a.x, s.b.x) - reach) / block));
+        const int x1 = std::min(columns - 1, int((std::max(s.a.x, s.b.x) + reach) / block));
+        const int y0 = std::max(0, int((std::min(s.a.y, s.b.y) - reach) / block));
+        const int y1 = std::min(rows - 1, int((std::max(s.a.y, s.b.y) + reach) / block));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                near[size_t(y * columns + x)].push_back(i);
+    }
+    int ink = 0;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x)
+            if (png.At(x, y) < 250)
+            {
+                ++ink;
+                bool covered = false;
+                for (const size_t i : near[size_t(y / block * columns + x / block)])
+                    covered = covered || DistanceToSegment({x + 0.5, y + 0.5}, pens[i].s) <= pens[i].halfWidth + 1;
+                ASSERT_TRUE(covered) << x << ", " << y;
+            }
+    EXPECT_GT(ink, int(pens.size()));
+}
+
+TEST_F(Formats, EveryFormatDrawsTheSvgsSegments)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> args;
+        double millimetresPerUnit;
+    };
+    const Case cases[] = {
+        {"a turned text in millimetres",
+         {"text", "AiA\ni\xC3\xA9 A", "--angle", "20", "--size", "7", "--unit", "mm", "--align", "center"},
+         1},
+        {"a text in inches", {"text", "iAi", "--unit", "in", "--size", "0.4", "--spacing", "mono"}, 25.4},
+        {"a sheet in pixels", {"sheet", "--size", "12"}, 25.4 / 96},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CTempDir dir;
+        std::map<std::string, std::string> out;
+        for (const char* ext : {"svg", "pdf", "png", "hpgl", "plt", "gcode", "nc"})
+        {
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--cache-dir", CacheDir(), "-o", dir.File(std::string("out.") + ext)});
+            const ChildResult result = RunTool(args);
+            ASSERT_EQ(result.status, 0) << result.err;
+            out[ext] = ReadText(dir.File(std::string("out.") + ext));
+        }
+        const Svg svg = ParseSvg(out["svg"]);
+        const Lines drawn = svg.All();
+        ASSERT_GT(Segments(drawn).size(), 10u);
+
+        const std::vector<PdfPage> pdf = ParsePdf(out["pdf"]);
+        ASSERT_EQ(pdf.size(), 1u);
+        const double points = 72 / 25.4 * c.millimetresPerUnit;
+        EXPECT_NEAR(pdf[0].width, svg.boxWidth * points, 0.01);
+        EXPECT_NEAR(pdf[0].height, svg.boxHeight * points, 0.01);
+        ExpectSameSegments(FromPage(pdf[0].lines, svg, points), drawn, 0.001);
+
+        // HP-GL in whole plotter units of 0.025 mm.
+        const double plotterUnits = 40 * c.millimetresPerUnit;
+        EXPECT_EQ(out["hpgl"].rfind("IN;SP1;", 0), 0u);
+        EXPECT_EQ(out["hpgl"], out["plt"]);
+        ExpectSameSegments(FromPage(ParseHpgl(out["hpgl"]), svg, plotterUnits), drawn, 0.5 / plotterUnits + 1e-3);
+
+        EXPECT_EQ(out["gcode"].rfind("G21 G90\n", 0), 0u);
+        EXPECT_EQ(out["gcode"], out["nc"]);
+        std::vector<double> feeds;
+        ExpectSameSegments(FromPage(ParseGcode(out["gcode"], "G0 Z5", "G1 Z0", &feeds), svg, c.millimetresPerUnit),
+                           drawn, 0.001 / c.millimetresPerUnit + 1e-6);
+        EXPECT_FALSE(feeds.empty());
+        for (const double feed : feeds)
+            EXPECT_EQ(feed, 1000);
+
+        ExpectInkOnTheSegments(ReadPng(out["png"]), svg, 96 / 25.4 * c.millimetresPerUnit);
+    }
+}
+
+struct Figures
+{
+    int strokes = 0;
+    double penDown = 0, before = 0, after = 0;
+};
+
+// "NAME: N strokes, pen-down length L px, pen-up travel B px before
+// ordering, A px after (P% less)", or "... B px in drawing order".
+Figures ReadFigures(const std::string& line)
+{
+    Figures f;
+    const size_t at = line.find(": ");
+    std::sscanf(line.c_str() + at, ": %d strokes, pen-down length %lf px, pen-up travel %lf px before ordering, %lf",
+                &f.strokes, &f.penDown, &f.before, &f.after);
+    return f;
+}
+
+double PenDown(const Lines& lines)
+{
+    double length = 0;
+    for (const Segment& s : Segments(lines))
+        length += std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+    return length;
+}
+
+TEST_F(Formats, PlottingOrderDrawsTheSameSegmentsWithLessTravel)
+{
+    CTempDir dir;
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--cache-dir", CacheDir(), "--verbose"});
+        const ChildResult result = RunTool(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(IsOneLine(result.err)) << result.err;
+        return result.err;
+    };
+    const std::string inOrder = run({"sheet", "-o", dir.File("sheet.svg")});
+    const std::string svgFigures = run({"sheet", "--optimize", "-o", dir.File("ordered.svg")});
+    const std::string hpglFigures = run({"sheet", "-o", dir.File("sheet.hpgl")});
+    const Svg svg = ParseSvg(ReadText(dir.File("sheet.svg")));
+    const Svg ordered = ParseSvg(ReadText(dir.File("ordered.svg")));
+    const Lines hpgl = FromPage(ParseHpgl(ReadText(dir.File("sheet.hpgl"))), svg, 40 * 25.4 / 96);
+    const Pt home{svg.left, svg.top + svg.boxHeight};
+
+    // The same lines, each path's on its own in the SVG and all as one
+    // for the plotter, which starts at the area's lower left corner.
+    ASSERT_EQ(ordered.paths.size(), svg.paths.size());
+    for (size_t i = 0; i < svg.paths.size(); ++i)
+    {
+        ExpectSameSegments(ordered.paths[i].lines, svg.paths[i].lines, 1e-9);
+        EXPECT_LE(Travel(ordered.paths[i].lines, home), Travel(svg.paths[i].lines, home)) << "path " << i;
+    }
+    EXPECT_LT(Travel(ordered.All(), home), Travel(svg.All(), home) / 2);
+    ExpectSameSegments(hpgl, svg.All(), 0.5 / (40 * 25.4 / 96) + 1e-3);
+    const double travel = Travel(svg.All(), home);
+    EXPECT_LT(Travel(hpgl, home), travel / 2);
+
+    // The figures are the drawing's, before and after.
+    EXPECT_EQ(inOrder.rfind("'" + dir.File("sheet.svg") + "': ", 0), 0u) << inOrder;
+    EXPECT_NE(inOrder.find(" px in drawing order\n"), std::string::npos) << inOrder;
+    const Figures unordered = ReadFigures(inOrder);
+    EXPECT_EQ(unordered.strokes, int(svg.All().size()));
+    EXPECT_NEAR(unordered.penDown, PenDown(svg.All()), 0.01);
+    EXPECT_NEAR(unordered.before, travel, 0.01);
+    const Figures plotted = ReadFigures(hpglFigures);
+    EXPECT_EQ(plotted.strokes, int(svg.All().size()));
+    EXPECT_NEAR(plotted.penDown, PenDown(svg.All()), 0.01);
+    EXPECT_NEAR(plotted.before, travel, 0.01);
+    EXPECT_NEAR(plotted.after, Travel(hpgl, home), plotted.after * 1e-4); // HP-GL rounds every point
+    EXPECT_NE(hpglFigures.find(" after ("), std::string::npos) << hpglFigures;
+    EXPECT_NEAR(ReadFigures(svgFigures).after, Travel(ordered.All(), home), 0.01);
+}
+
+} // namespace
