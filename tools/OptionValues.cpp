@@ -24,10 +24,17 @@ bool ReadNumber(const CommandArgs& args, const std::string& name, double fallbac
     value = std::strtod(text.c_str(), &end);
     const bool number = end != text.c_str() && *end == '\0' && !std::isspace(static_cast<unsigned char>(text[0])) &&
                         std::isfinite(value);
-    if (number && (range == NumberRange::Any || value > 0))
+    const bool inRange = range == NumberRange::Any ? true
+                         : range == NumberRange::Positive ? value > 0
+                         : range == NumberRange::Size     ? value > 0 && value <= 1e6
+                                                          : value >= -100 && value <= 100;
+    if (number && inRange)
         return true;
-    error = "option " + Quoted(name) + " needs " + (range == NumberRange::Any ? "a number" : "a number above 0") +
-            ", not " + Quoted(text);
+    const char* wanted = range == NumberRange::Any        ? "a number"
+                         : range == NumberRange::Positive ? "a number above 0"
+                         : range == NumberRange::Size     ? "a number above 0 and at most 1000000"
+                                                          : "a number from -100 to 100";
+    error = "option " + Quoted(name) + " needs " + wanted + ", not " + Quoted(text);
     return false;
 }
 

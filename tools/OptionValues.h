@@ -13,6 +13,8 @@ enum class NumberRange
 {
     Any,      // any finite number
     Positive, // a finite number above 0
+    Size,     // above 0, at most a million
+    Factor,   // from -100 to 100
 };
 
 bool ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range, double& value,

@@ -34,7 +34,7 @@ int RunSheet(const CommandArgs& args)
     if (!all && !ReadFontNumber(args, "--font", nFont, error))
         return UsageError("option '--font' takes a font number from 0 to 11 or all, not '" + args.Get("--font") + "'",
                           kSheetUsage);
-    if (!ReadNumber(args, "--size", 24, NumberRange::Positive, size, error) ||
+    if (!ReadNumber(args, "--size", 24, NumberRange::Size, size, error) ||
         !ReadChoice(args, "--unit", {"px", "mm", "in"}, unit, error))
         return UsageError(error, kSheetUsage);
     OutputOptions output;

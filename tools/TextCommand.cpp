@@ -29,11 +29,11 @@ int RunText(const CommandArgs& args)
     int align, spacing, unit, missing;
     std::string error;
     if (!ReadFontNumber(args, "--font", style.font, error) ||
-        !ReadNumber(args, "--size", 16, NumberRange::Positive, size, error) ||
-        !ReadNumber(args, "--width", size, NumberRange::Positive, width, error) ||
+        !ReadNumber(args, "--size", 16, NumberRange::Size, size, error) ||
+        !ReadNumber(args, "--width", size, NumberRange::Size, width, error) ||
         !ReadNumber(args, "--angle", 0, NumberRange::Any, style.angleDegrees, error) ||
         !ReadChoice(args, "--align", {"left", "center", "right"}, align, error) ||
-        !ReadNumber(args, "--line-height", 1.5, NumberRange::Any, style.lineHeight, error) ||
+        !ReadNumber(args, "--line-height", 1.5, NumberRange::Factor, style.lineHeight, error) ||
         !ReadChoice(args, "--spacing", {"proportional", "mono"}, spacing, error) ||
         !ReadChoice(args, "--unit", {"px", "mm", "in"}, unit, error) ||
         !ReadChoice(args, "--missing", {"error", "skip"}, missing, error))

@@ -256,4 +256,190 @@ TEST_F(Formats, PlottingOrderDrawsTheSameSegmentsWithLessTravel)
     EXPECT_NEAR(ReadFigures(svgFigures).after, Travel(ordered.All(), home), 0.01);
 }
 
+TEST_F(Formats, StandardOutputHoldsTheFilesBytes)
+{
+    CTempDir dir;
+    for (const char* format : {"svg", "pdf", "png", "hpgl", "gcode"})
+    {
+        SCOPED_TRACE(format);
+        const std::string file = dir.File(std::string("text.") + format);
+        ASSERT_EQ(RunTool({"text", "--cache-dir", CacheDir(), "Ai", "-o", file}).status, 0);
+        const ChildResult piped = RunTool({"text", "--cache-dir", CacheDir(), "Ai", "-o", "-", "--format", format});
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(piped.out, ReadText(file));
+        // --format wins over the name.
+        ASSERT_EQ(RunTool({"text", "--cache-dir", CacheDir(), "Ai", "-o", dir.File("named.txt"), "--format", format}).status, 0);
+        EXPECT_EQ(ReadText(dir.File("named.txt")), ReadText(file));
+    }
+}
+
+TEST_F(Formats, GcodeTakesThePenCommandsAndTheFeedGiven)
+{
+    const ChildResult result = RunTool({"text", "--cache-dir", CacheDir(), "A", "-o", "-", "--format", "gcode",
+                                        "--pen-up", "M5", "--pen-down", "M3 S90", "--feed", "2500"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<double> feeds;
+    const Lines lines = ParseGcode(result.out, "M5", "M3 S90", &feeds);
+    // The 'A': two strokes, each lowered, drawn at the feed, lifted.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(feeds, std::vector<double>(2, 2500));
+    EXPECT_EQ(result.out.substr(result.out.size() - 15), "M5\nG0 X0 Y0\nM2\n");
+    EXPECT_EQ(result.out.find("Z"), std::string::npos);
+}
+
+TEST_F(Formats, SheetShowsEveryCodeInItsCell)
+{
+    CTempDir dir;
+    const ChildResult result = RunTool({"sheet", "--cache-dir", CacheDir(), "--size", "10", "-o", dir.File("s.svg")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Svg svg = ParseSvg(ReadText(dir.File("s.svg")));
+    ASSERT_EQ(svg.paths.size(), 3u); // grid, labels and crosses, glyphs
+    const double cell = 25;
+    const auto cellOf = [&](const Line& line) {
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const Pt& p : line)
+        {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        const int column = int(std::floor(minX / cell)), row = int(std::floor(minY / cell));
+        const bool inside = minY >= 0 && maxX < (column + 1) * cell && maxY < (row + 1) * cell;
+        return inside && column >= 0 && column < 16 && row < 16 ? row * 16 + column : -1;
+    };
+
+    // The grid: 17 lines each way over 16 cells.
+    EXPECT_EQ(svg.paths[0].lines.size(), 34u);
+    for (const Line& line : svg.paths[0].lines)
+        EXPECT_TRUE((line.front().x == line.back().x && std::abs(line.back().y - line.front().y) == 16 * cell) ||
+                    (line.front().y == line.back().y && std::abs(line.back().x - line.front().x) == 16 * cell));
+
+    // Every cell has its label; a cross, two strokes about its middle,
+    // marks the codes without a glyph; the glyphs are in their own cells,
+    // centred across between their bounds: the 'A' (-9 to 9) on the middle.
+    std::vector<int> labelled(256, 0), crosses(256, 0), glyphs(256, 0);
+    for (const Line& line : svg.paths[1].lines)
+    {
+        const int code = cellOf(line);
+        if (code < 0)
+            continue; // the title, above the grid
+        const bool cross = line.size() == 2 && line[0].x != line[1].x && line[0].y != line[1].y &&
+                           std::abs((line[0].x + line[1].x) / 2 - (code % 16 + 0.5) * cell) < 1e-6;
+        ++(cross ? crosses : labelled)[size_t(code)];
+    }
+    for (const Line& line : svg.paths[2].lines)
+        ++glyphs[size_t(std::max(0, cellOf(line)))];
+    for (int code = 0; code < 256; ++code)
+    {
+        const bool hasGlyph = code == 'A' || code == 'i' || code == 233;
+        EXPECT_GE(labelled[size_t(code)], 2) << code; // two hex digits
+        EXPECT_EQ(crosses[size_t(code)], hasGlyph || code == ' ' ? 0 : 2) << code;
+        EXPECT_EQ(glyphs[size_t(code)], code == 233 ? 1 : hasGlyph ? 2 : 0) << code;
+    }
+    double minX = INFINITY, maxX = -INFINITY;
+    for (const Line& line : svg.paths[2].lines)
+        if (cellOf(line) == 'A')
+            for (const Pt& p : line)
+                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    EXPECT_NEAR((minX + maxX) / 2, (('A' % 16) + 0.5) * cell, 1e-3);
+}
+
+TEST_F(Formats, SheetOfAllFontsIsAPagePerFontOrAFilePerFont)
+{
+    CTempDir dir;
+    ASSERT_EQ(RunTool({"sheet", "--cache-dir", CacheDir(), "--font", "all", "-o", dir.File("all.pdf")}).status, 0);
+    ASSERT_EQ(RunTool({"sheet", "--cache-dir", CacheDir(), "--font", "all", "-o", dir.File("all.svg")}).status, 0);
+    ASSERT_EQ(RunTool({"sheet", "--cache-dir", CacheDir(), "--font", "2", "-o", dir.File("two.pdf")}).status, 0);
+    // Font 1 has no glyph: fonts 0 and 2 only.
+    EXPECT_EQ(ParsePdf(ReadText(dir.File("all.pdf"))).size(), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 4);
+    EXPECT_TRUE(fs::exists(dir.File("all-0.svg")));
+    EXPECT_TRUE(fs::exists(dir.File("all-2.svg")));
+    const Svg second = ParseSvg(ReadText(dir.File("all-2.svg")));
+    ExpectSameSegments(FromPage(ParsePdf(ReadText(dir.File("all.pdf")))[1].lines, second, 72.0 / 96),
+                       second.All(), 1e-3);
+    EXPECT_EQ(ParsePdf(ReadText(dir.File("two.pdf")))[0].lines.size(),
+              ParsePdf(ReadText(dir.File("all.pdf")))[1].lines.size());
+
+    const ChildResult empty = RunTool({"sheet", "--cache-dir", CacheDir(), "--font", "1", "-o", dir.File("one.svg")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "lumarint-fonts: font 1 has no glyphs in the caches\n");
+}
+
+// A collection whose font 3, the sunburst's, has one glyph for 'a' with a
+// point far out.
+CStrokeFont FarFont(double far)
+{
+    CStrokeFont font;
+    testfonts::AddGlyph(font, 3, 'a', {{-5, 5}, {0, 0}, {far, 0}, kUp});
+    return font;
+}
+
+TEST_F(Formats, DrawingsLargerThanAFormatHoldsAreRefusedSayingWhy)
+{
+    CTempDir dir;
+    ASSERT_TRUE(WriteCaches(FarFont(1e6), dir.File("far")));
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> args;
+        std::string message; // after "cannot write 'OUT': "
+    };
+    const Case cases[] = {
+        {"the sunburst to PDF", {"render", "--cache-dir", dir.File("far"), "-o", dir.File("far.pdf")},
+         "the drawing is 1333431 x 1333431 points, larger than the 14400 x 14400 points (200 x 200 inches) a PDF "
+         "page can hold"},
+        {"a text to PDF",
+         {"text", "--cache-dir", CacheDir(), "A", "--size", "6000", "--unit", "mm", "-o", dir.File("big.pdf")},
+         "the drawing is 15944.882 x 19423.765 points, larger than the 14400 x 14400 points (200 x 200 inches) a "
+         "PDF page can hold"},
+        {"a text to PNG",
+         {"text", "--cache-dir", CacheDir(), "AAAA", "--size", "100", "--unit", "in", "-o", dir.File("big.png")},
+         "the picture would be 30600 x 10964 pixels; a PNG of this tool has at most 100 million pixels, 1 million a "
+         "side"},
+        {"a text to HP-GL",
+         {"text", "--cache-dir", CacheDir(), "A", "--size", "1000000", "--unit", "in", "-o", dir.File("big.hpgl")},
+         "the drawing is 23812500 x 29007954.545 mm, larger than HP-GL's plotter units reach (26843 m)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const ChildResult result = RunTool(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "lumarint-fonts: cannot write '" + c.args.back() + "': " + c.message + "\n");
+        EXPECT_FALSE(fs::exists(c.args.back()));
+    }
+    // What the other formats hold they draw.
+    for (const char* out : {"far.svg", "far.gcode"})
+        EXPECT_EQ(RunTool({"render", "--cache-dir", dir.File("far"), "-o", dir.File(out)}).status, 0) << out;
+}
+
+TEST_F(Formats, RenderDrawsTheSunburstInEveryFormatAndNeedsItsFont)
+{
+    CTempDir dir;
+    ASSERT_TRUE(WriteCaches(FarFont(20), dir.File("fonts")));
+    for (const char* ext : {"svg", "hpgl", "gcode", "pdf"})
+        ASSERT_EQ(RunTool({"render", "--cache-dir", dir.File("fonts"), "-o", dir.File(std::string("sun.") + ext)}).status, 0);
+    const Svg svg = ParseSvg(ReadText(dir.File("sun.svg")));
+    // One line for the 'a' of each of the 16 spokes.
+    EXPECT_EQ(Segments(svg.All()).size(), 16u);
+    const double px = 25.4 / 96;
+    ExpectSameSegments(FromPage(ParseHpgl(ReadText(dir.File("sun.hpgl"))), svg, 40 * px), svg.All(), 0.5 / (40 * px));
+    ExpectSameSegments(FromPage(ParseGcode(ReadText(dir.File("sun.gcode")), "G0 Z5", "G1 Z0"), svg, px), svg.All(),
+                       0.001 / px + 1e-6);
+    // The program's picture prints at one point a unit.
+    const std::vector<PdfPage> pdf = ParsePdf(ReadText(dir.File("sun.pdf")));
+    ASSERT_EQ(pdf.size(), 1u);
+    EXPECT_EQ(pdf[0].width, svg.boxWidth);
+    ExpectSameSegments(FromPage(pdf[0].lines, svg, 1), svg.All(), 1e-9);
+
+    // Without glyphs in font 3 there is no sunburst to draw.
+    CStrokeFont other;
+    testfonts::AddGlyph(other, 0, 'a', {{-5, 5}, {0, 0}, {5, 0}, kUp});
+    ASSERT_TRUE(WriteCaches(other, dir.File("other")));
+    const ChildResult result = RunTool({"render", "--cache-dir", dir.File("other"), "-o", dir.File("blank.svg")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "lumarint-fonts: font 3, which the sunburst is drawn in, has no glyphs in the caches\n");
+    EXPECT_FALSE(fs::exists(dir.File("blank.svg")));
+}
+
 } // namespace
