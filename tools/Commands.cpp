@@ -75,7 +75,7 @@ const std::vector<CommandInfo>& Commands()
                                          "end at the first line's origin",
                  "left"},
                 {"--line-height", "", "F", "from one line to the next, times the size", "1.5"},
-                {"--spacing", "", "SPACING", "proportional (each glyph as wide as its own bounds) or\n"
+                {"--spacing", "", "KIND", "proportional (each glyph as wide as its own bounds) or\n"
                                              "mono (the program's fixed advance of 2/3 of the width\n"
                                              "and 2 px, in whole pixels)",
                  "proportional"},

@@ -17,6 +17,8 @@ const std::string kImportUsage = "Usage: lumarint-fonts import STROKES.csv CHART
 const std::string kInfoUsage = "Usage: lumarint-fonts info [--cache-dir DIR]";
 const std::string kConvertUsage = "Usage: lumarint-fonts convert JHF... -o DIR";
 const std::string kRenderUsage = "Usage: lumarint-fonts render [--cache-dir DIR] [OPTIONS] -o OUT";
+const std::string kTextUsage = "Usage: lumarint-fonts text [OPTIONS] TEXT -o OUT";
+const std::string kSheetUsage = "Usage: lumarint-fonts sheet [--font N|all] [OPTIONS] -o OUT";
 
 TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
 {
@@ -46,6 +48,50 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
         {{"render"}, "lumarint-fonts: missing option '-o' or '--output'", kRenderUsage},
         {{"render", "-o", "a.svg", "b.svg"}, "lumarint-fonts: 'render' takes no file, 1 given", kRenderUsage},
         {{"render", "-x", "-o", "a.svg"}, "lumarint-fonts: unknown option '-x'", kRenderUsage},
+        {{"render", "-o", "-"}, "lumarint-fonts: writing to standard output ('-o -') needs '--format'", kRenderUsage},
+        {{"render", "-o", "-", "--format", "bmp"},
+         "lumarint-fonts: option '--format' takes svg, pdf, png, hpgl or gcode, not 'bmp'", kRenderUsage},
+        {{"render", "-o", "a.svg", "--feed", "100"}, "lumarint-fonts: option '--feed' is for G-code output only",
+         kRenderUsage},
+        {{"render", "-o", "a.hpgl", "--pen-up", "PU"}, "lumarint-fonts: option '--pen-up' is for G-code output only",
+         kRenderUsage},
+        {{"render", "-o", "a.nc", "--feed", "0"}, "lumarint-fonts: option '--feed' needs a number above 0, not '0'",
+         kRenderUsage},
+        {{"text", "-o", "a.svg"}, "lumarint-fonts: 'text' takes 1 text, 0 given", kTextUsage},
+        {{"text", "a", "b", "-o", "a.svg"}, "lumarint-fonts: 'text' takes 1 text, 2 given", kTextUsage},
+        {{"text", "a"}, "lumarint-fonts: missing option '-o' or '--output'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--font", "12"},
+         "lumarint-fonts: option '--font' takes a font number from 0 to 11, not '12'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--font", "-1"},
+         "lumarint-fonts: option '--font' takes a font number from 0 to 11, not '-1'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--size", "0"},
+         "lumarint-fonts: option '--size' needs a number above 0 and at most 1000000, not '0'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--width=1e7"},
+         "lumarint-fonts: option '--width' needs a number above 0 and at most 1000000, not '1e7'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--size", "12pt"},
+         "lumarint-fonts: option '--size' needs a number above 0 and at most 1000000, not '12pt'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--angle", "nan"}, "lumarint-fonts: option '--angle' needs a number, not 'nan'",
+         kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--angle", "inf"}, "lumarint-fonts: option '--angle' needs a number, not 'inf'",
+         kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--line-height", "101"},
+         "lumarint-fonts: option '--line-height' needs a number from -100 to 100, not '101'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--align", "middle"},
+         "lumarint-fonts: option '--align' takes left, center or right, not 'middle'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--spacing", "fixed"},
+         "lumarint-fonts: option '--spacing' takes proportional or mono, not 'fixed'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--unit", "cm"}, "lumarint-fonts: option '--unit' takes px, mm or in, not 'cm'",
+         kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--missing", "ignore"},
+         "lumarint-fonts: option '--missing' takes error or skip, not 'ignore'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--optimize=yes"}, "lumarint-fonts: option '--optimize' takes no value",
+         kTextUsage},
+        {{"sheet", "-o", "s.svg", "--font", "x"},
+         "lumarint-fonts: option '--font' takes a font number from 0 to 11 or all, not 'x'", kSheetUsage},
+        {{"sheet", "-o", "-", "--format", "svg", "--font", "all"},
+         "lumarint-fonts: '--font all' writes a file per font, except as PDF: give OUT a name", kSheetUsage},
+        {{"sheet", "extra", "-o", "s.svg"}, "lumarint-fonts: 'sheet' takes no file, 1 given", kSheetUsage},
+        {{"--version", "extra"}, "lumarint-fonts: '--version' takes nothing after it", kToolUsage},
     };
     for (const UsageCase& c : cases)
     {
@@ -69,8 +115,10 @@ TEST(CommandLine, HelpOfTheToolNamesEveryCommand)
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out.rfind(kToolUsage + "\n", 0), 0u) << result.out;
         for (const char* command : {"import STROKES.csv CHART.csv [--cache-dir DIR]", "info [--cache-dir DIR]",
-                                    "convert JHF... -o DIR", "render [--cache-dir DIR] [OPTIONS] -o OUT"})
+                                    "convert JHF... -o DIR", "text [OPTIONS] TEXT -o OUT",
+                                    "sheet [--font N|all] [OPTIONS] -o OUT", "render [--cache-dir DIR] [OPTIONS] -o OUT"})
             EXPECT_NE(result.out.find(std::string("  ") + command + "\n"), std::string::npos) << command;
+        EXPECT_NE(result.out.find("\n  --version "), std::string::npos);
     }
 }
 
@@ -82,6 +130,8 @@ TEST(CommandLine, HelpOfEachCommandWinsOverItsOtherArguments)
         {{"info", "--help"}, kInfoUsage},
         {{"convert", "--help"}, kConvertUsage},
         {{"render", "-o", "x.bmp", "--help"}, kRenderUsage},
+        {{"text", "--size", "0", "--help"}, kTextUsage},
+        {{"sheet", "--help", "--font"}, kSheetUsage},
     };
     for (const auto& [args, usage] : cases)
     {
@@ -92,6 +142,77 @@ TEST(CommandLine, HelpOfEachCommandWinsOverItsOtherArguments)
         EXPECT_EQ(result.out.rfind(usage + "\n\n", 0), 0u) << result.out;
         EXPECT_NE(result.out.find("Options:\n"), std::string::npos);
     }
+}
+
+TEST(CommandLine, HelpOfEachCommandListsItsOptionsAndTheirDefaults)
+{
+    struct Option
+    {
+        std::string names;        // as the help begins its entry
+        std::string defaultValue; // empty for none
+    };
+    const std::vector<Option> output = {{"-o, --output OUT", ""},   {"--format FORMAT", "OUT's extension"},
+                                        {"--optimize", ""},         {"--verbose", ""},
+                                        {"--pen-up CMD", "G0 Z5"},  {"--pen-down CMD", "G1 Z0"},
+                                        {"--feed F", "1000"},       {"-h, --help", ""}};
+    const Option cacheDir{"--cache-dir DIR", "the program's own"};
+    const Option unit{"--unit UNIT", "px"};
+    std::vector<Option> text = {cacheDir,
+                                {"--font N", "0"},
+                                {"--size S", "16"},
+                                {"--width W", "the size"},
+                                {"--angle DEG", "0"},
+                                {"--align ALIGN", "left"},
+                                {"--line-height F", "1.5"},
+                                {"--spacing KIND", "proportional"},
+                                unit,
+                                {"--missing WHAT", "error"}};
+    text.insert(text.end(), output.begin(), output.end());
+    std::vector<Option> sheet = {cacheDir, {"--font N|all", "0"}, {"--size S", "24"}, unit};
+    sheet.insert(sheet.end(), output.begin(), output.end());
+    std::vector<Option> render = {cacheDir};
+    render.insert(render.end(), output.begin(), output.end());
+    const std::pair<const char*, std::vector<Option>> commands[] = {
+        {"import", {cacheDir, {"-h, --help", ""}}},
+        {"info", {cacheDir, {"-h, --help", ""}}},
+        {"convert", {{"-o, --output DIR", ""}, {"-h, --help", ""}}},
+        {"text", text},
+        {"sheet", sheet},
+        {"render", render},
+    };
+    for (const auto& [command, options] : commands)
+    {
+        SCOPED_TRACE(command);
+        const ChildResult result = RunTool({command, "--help"});
+        ASSERT_EQ(result.status, 0);
+        const std::string help = result.out.substr(result.out.find("\nOptions:\n"));
+        size_t at = 0;
+        for (const Option& option : options)
+        {
+            // In the table's order, each entry up to the next.
+            at = help.find("\n  " + option.names + " ", at);
+            ASSERT_NE(at, std::string::npos) << option.names;
+            const size_t next = help.find("\n  -", at + 1);
+            const std::string entry = help.substr(at, next - at);
+            if (option.defaultValue.empty())
+                EXPECT_EQ(entry.find("(default"), std::string::npos) << entry;
+            else
+                EXPECT_NE(entry.find("(default: " + option.defaultValue), std::string::npos) << entry;
+        }
+        // Nothing but the options listed.
+        size_t entries = 0;
+        for (size_t i = help.find("\n  -"); i != std::string::npos; i = help.find("\n  -", i + 1))
+            ++entries;
+        EXPECT_EQ(entries, options.size());
+    }
+}
+
+TEST(CommandLine, VersionIsTheProjectsVersion)
+{
+    const ChildResult result = RunTool({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "lumarint-fonts " LUMARINT_VERSION "\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(CommandLine, DoubleDashEndsTheOptions)
