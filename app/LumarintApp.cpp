@@ -39,6 +39,40 @@ std::unique_ptr<QSettings> CLumarintApp::OpenSettings() const
     return std::make_unique<QSettings>(QString::fromLatin1(kRegistryKey), QString::fromLatin1(kAppName));
 }
 
+namespace {
+
+void DescribeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
+                                 QStringLiteral("[file]"));
+}
+
+} // namespace
+
+bool CLumarintApp::PrintHelpOrVersion(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    // Qt's own options (-platform, -style...) are not known here and read
+    // as errors; the full parse after the application exists reports
+    // what is really wrong.
+    parser.parse(arguments);
+    QString text;
+    if (parser.isSet(QStringLiteral("version")))
+        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
+    else if (parser.isSet(QStringLiteral("help")))
+        text = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                         QFileInfo(arguments.value(0)).fileName());
+    else
+        return false;
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return true;
+}
+
 bool CLumarintApp::InitInstance(const QStringList& arguments)
 {
     {
@@ -47,11 +81,7 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
     }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
-                                 QStringLiteral("[file]"));
+    DescribeCommandLine(parser);
     // --help and --version print and end the process, as do bad options.
     parser.process(arguments);
     const QStringList files = parser.positionalArguments();

@@ -279,19 +279,42 @@ private slots:
         QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains("only one file can be opened"));
     }
 
-    void helpAndVersion()
+    void helpAndVersionNeedNoDisplay()
     {
-        QProcess program;
-        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--version")});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), QStringLiteral("Lumarint 1.0.0.1"));
-
-        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--help")});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 0);
-        const QString help = QString::fromUtf8(program.readAllStandardOutput());
-        QVERIFY2(help.contains("[file]") && help.contains("--version") && help.contains("--help"), qPrintable(help));
+        // As from a text console or over ssh: no display of any kind.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        const QString usage = QStringLiteral("Usage: lumarint [options] [file]\n");
+        const struct
+        {
+            QStringList arguments;
+            QString output; // the whole output, or its first line for help
+        } cases[] = {
+            {{"--version"}, "Lumarint 1.0.0.1\n"},
+            {{"-v"}, "Lumarint 1.0.0.1\n"},
+            {{"--help"}, usage},
+            {{"-h"}, usage},
+            {{"picture.lum", "--help"}, usage},
+        };
+        for (const auto& c : cases)
+        {
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.start(QStringLiteral(LUMARINT_EXE), c.arguments);
+            QVERIFY(program.waitForFinished(60000));
+            const QString what = c.arguments.join(' ');
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(what));
+            QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+            const QString out = QString::fromUtf8(program.readAllStandardOutput());
+            if (c.output == usage)
+            {
+                QVERIFY2(out.startsWith(usage), qPrintable(out));
+                QVERIFY2(out.contains("--version") && out.contains("The document to open."), qPrintable(out));
+            }
+            else
+                QCOMPARE(out, c.output);
+        }
     }
 };
 
