@@ -193,10 +193,18 @@ void CLumarintApp::OnOpenRecentFile(int index)
 
 void CLumarintApp::OnFileSave()
 {
-    if (m_pDoc->PathName().isEmpty())
-        OnFileSaveAs();
-    else
-        DoSave(m_pDoc->PathName());
+    const QString path = m_pDoc->PathName();
+    if (path.isEmpty())
+        return OnFileSaveAs();
+    // Any file can be opened, and saving writes no data: a file with
+    // content is emptied only when the user says so.
+    if (CLumarintDoc::SaveWouldEmpty(path)
+        && QMessageBox::question(m_pFrame.get(), LoadString(cmd::AppTitle),
+                                 LoadString(cmd::SaveEmptiesFile).arg(QDir::toNativeSeparators(path)),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    DoSave(path);
 }
 
 void CLumarintApp::OnFileSaveAs()
