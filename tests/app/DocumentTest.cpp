@@ -78,6 +78,8 @@ class DocumentTest : public QObject
     }
 
 private slots:
+    void initTestCase() { QVERIFY2(FoldersAreTheTestsOwn(), kRunByCtest); }
+
     void init()
     {
         CAppFixture::ClearSettings();

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -20,6 +21,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +103,12 @@ class StartupTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(FoldersAreTheTestsOwn(), kRunByCtest);
+        QDir().mkpath(QStringLiteral(LUMARINT_SHOTS_DIR));
+    }
+
     void init()
     {
         RemoveCaches();
@@ -170,6 +180,63 @@ private slots:
         QCOMPARE(app.MainFrame()->View()->Font().GetGlyphIndex('q', 3), 0);
         QVERIFY(QFile::exists(QString::fromStdString(g_strGlyphCachePath)));
         QVERIFY(QFile::exists(QString::fromStdString(g_strTranslationCachePath)));
+    }
+
+    void fileDialogOpensWithEveryColumnReadable()
+    {
+        // Qt's own widget dialog, as where the desktop has none (here the
+        // offscreen platform): a file's name, size, type and date all fit.
+        // As for a new user: no column widths kept from an earlier dialog.
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+        CTempDir dir;
+        WriteSources(dir.File("HersheyStrokes.csv"), dir.File("TranslationChart.CSV"));
+        const QString folder = QString::fromStdString(dir.Path().string());
+        QStringList cut;
+        QSize size;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            auto* details = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+            if (!details)
+            {
+                w->close();
+                return;
+            }
+            size = dialog->size();
+            dialog->setDirectory(folder);
+            // The folder is read in the background; its rows and their
+            // details arrive in turn.
+            if (!QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 2; }, 10000))
+                cut << QStringLiteral("(the two files never showed)");
+            QTest::qWait(300);
+            QHeaderView* header = details->header();
+            int total = 0;
+            for (int column = 0; column < header->count(); ++column)
+            {
+                if (header->isSectionHidden(column))
+                    continue;
+                const int needed = std::max(static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column),
+                                            header->sectionSizeHint(column));
+                if (header->sectionSize(column) < needed)
+                    cut << header->model()->headerData(column, Qt::Horizontal).toString();
+                total += header->sectionSize(column);
+            }
+            if (total > details->viewport()->width())
+                cut << QStringLiteral("(wider than the view)");
+            dialog->grab().save(QStringLiteral(LUMARINT_SHOTS_DIR "/font-file-dialog.png"));
+            dialog->reject();
+        });
+        FileDialogSettings settings;
+        settings.title = "Select Font Stroke File";
+        settings.filterName = "Font Stroke File (*.csv)";
+        settings.filterPattern = "*.csv";
+        settings.initialFileName = "*.csv";
+        settings.initialDirectory = "/";
+        CQtFontPrompts prompts;
+        QCOMPARE(prompts.ChooseOpenFile(settings), std::string("*.csv"));
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY2(cut.isEmpty(), qPrintable("cut short: " + cut.join(", ")));
+        QVERIFY2(size.width() >= 640, qPrintable(QString::number(size.width())));
     }
 
     void laterStartReadsTheCachesSilently()
