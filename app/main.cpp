@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromLatin1(CLumarintApp::kAppName));
     QApplication::setOrganizationName(QString::fromLatin1(CLumarintApp::kRegistryKey));
     QApplication::setApplicationVersion(QString::fromLatin1(CLumarintApp::kVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral("lumarint"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lumarint.lumarint"));
 
     CQtFontPrompts prompts;
     CLumarintApp theApp(prompts);
