@@ -178,12 +178,22 @@ BUTTONS = [
 ]
 
 
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def write_png(path, width, height, bit_depth, colour_type, raw, chunks=b""):
+    """Writes a PNG of unfiltered rows; chunks go between header and data."""
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
+    data = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + chunks
+            + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + png_chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def png(path, width, height, rows, palette, transparent, bit_depth):
     """Writes a palette PNG; rows hold palette indexes."""
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
     raw = bytearray()
     for row in rows:
         raw.append(0)  # no filter
@@ -192,13 +202,9 @@ def png(path, width, height, rows, palette, transparent, bit_depth):
             raw.extend((padded[i] << 4) | padded[i + 1] for i in range(0, len(padded), 2))
         else:
             raw.extend(row)
-    header = struct.pack(">IIBBBBB", width, height, bit_depth, 3, 0, 0, 0)
     plte = b"".join(bytes(rgb) for rgb in palette)
     trns = bytes(0 if i == transparent else 255 for i in range(transparent + 1))
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte) + chunk(b"tRNS", trns)
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(data)
+    write_png(path, width, height, bit_depth, 3, raw, png_chunk(b"PLTE", plte) + png_chunk(b"tRNS", trns))
 
 
 def toolbar(path):
@@ -393,19 +399,12 @@ def theme_png(size, path):
 
 
 def rgba_png(path, width, height, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
+    """Writes an 8-bit RGBA PNG; rows hold red, green, blue, alpha in turn."""
     raw = bytearray()
     for row in rows:
         raw.append(0)  # no filter
         raw.extend(row)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(data)
+    write_png(path, width, height, 8, 6, raw)
 
 
 def main():
