@@ -69,6 +69,7 @@ enum : int {
     CommandLineFile,       // the command line's file argument
     CommandLineSummary,
     CommandLineTooMany,
+    SaveEmptiesFile,       // %1: the path
 };
 
 // Resource 128 is the main window's: menu, shortcuts, toolbar and icon.

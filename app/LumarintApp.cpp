@@ -39,6 +39,40 @@ std::unique_ptr<QSettings> CLumarintApp::OpenSettings() const
     return std::make_unique<QSettings>(QString::fromLatin1(kRegistryKey), QString::fromLatin1(kAppName));
 }
 
+namespace {
+
+void DescribeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
+                                 QStringLiteral("[file]"));
+}
+
+} // namespace
+
+bool CLumarintApp::PrintHelpOrVersion(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    // Qt's own options (-platform, -style...) are not known here and read
+    // as errors; the full parse after the application exists reports
+    // what is really wrong.
+    parser.parse(arguments);
+    QString text;
+    if (parser.isSet(QStringLiteral("version")))
+        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
+    else if (parser.isSet(QStringLiteral("help")))
+        text = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                         QFileInfo(arguments.value(0)).fileName());
+    else
+        return false;
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return true;
+}
+
 bool CLumarintApp::InitInstance(const QStringList& arguments)
 {
     {
@@ -47,11 +81,7 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
     }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
-                                 QStringLiteral("[file]"));
+    DescribeCommandLine(parser);
     // --help and --version print and end the process, as do bad options.
     parser.process(arguments);
     const QStringList files = parser.positionalArguments();
@@ -163,10 +193,18 @@ void CLumarintApp::OnOpenRecentFile(int index)
 
 void CLumarintApp::OnFileSave()
 {
-    if (m_pDoc->PathName().isEmpty())
-        OnFileSaveAs();
-    else
-        DoSave(m_pDoc->PathName());
+    const QString path = m_pDoc->PathName();
+    if (path.isEmpty())
+        return OnFileSaveAs();
+    // Any file can be opened, and saving writes no data: a file with
+    // content is emptied only when the user says so.
+    if (CLumarintDoc::SaveWouldEmpty(path)
+        && QMessageBox::question(m_pFrame.get(), LoadString(cmd::AppTitle),
+                                 LoadString(cmd::SaveEmptiesFile).arg(QDir::toNativeSeparators(path)),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    DoSave(path);
 }
 
 void CLumarintApp::OnFileSaveAs()

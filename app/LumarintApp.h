@@ -35,6 +35,11 @@ public:
     // shows the window. False when the program is to end at once, with
     // ExitCode() its status.
     bool InitInstance(const QStringList& arguments);
+    // --help and --version, answered before there is any application
+    // object, so they need no display: prints the text asked for to
+    // standard output and returns true, or returns false when neither is
+    // asked for.
+    static bool PrintHelpOrVersion(const QStringList& arguments);
     int ExitCode() const { return m_exitCode; }
 
     CMainFrame* MainFrame() const { return m_pFrame.get(); }

@@ -48,6 +48,12 @@ bool CLumarintDoc::OnSaveDocument(const QString& path, QString* errorText)
     return true;
 }
 
+bool CLumarintDoc::SaveWouldEmpty(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() > 0;
+}
+
 QString CLumarintDoc::Title() const
 {
     return m_path.isEmpty() ? LoadString(cmd::DocUntitled) : QFileInfo(m_path).fileName();

@@ -18,6 +18,9 @@ public:
     bool OnOpenDocument(const QString& path, QString* errorText);
     // Writes an empty file, replacing the old one only once it is written.
     bool OnSaveDocument(const QString& path, QString* errorText);
+    // Whether saving to path would destroy data: it is a file that is not
+    // empty, so not one this program wrote.
+    static bool SaveWouldEmpty(const QString& path);
 
     const QString& PathName() const { return m_path; }
     // "Untitled" for a new document, else the file's name.

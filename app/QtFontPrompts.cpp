@@ -2,7 +2,35 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
+
+namespace {
+
+// Qt's own widget dialog, used where the desktop offers none, opens too
+// small to show a file's size, type and date: make it larger, give those
+// columns the width their texts need and the name the rest. A dialog of
+// the desktop's own has no such view and is left as it is.
+void FitToItsColumns(QFileDialog& dialog)
+{
+    auto* details = dialog.findChild<QTreeView*>();
+    if (!details)
+        return;
+    QSize size = QSize(60, 32) * dialog.fontMetrics().height();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    dialog.resize(size.expandedTo(dialog.sizeHint()));
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+} // namespace
 
 void CQtFontPrompts::ShowMessage(const std::string& caption, const std::string& text)
 {
@@ -23,6 +51,7 @@ std::string CQtFontPrompts::ChooseOpenFile(const FileDialogSettings& settings)
         filter += QStringLiteral(" (%1)").arg(QString::fromStdString(settings.filterPattern));
     dialog.setNameFilter(filter);
     dialog.selectFile(QString::fromStdString(settings.initialFileName));
+    FitToItsColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return settings.initialFileName;
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();

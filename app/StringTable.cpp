@@ -77,6 +77,9 @@ const Entry kStrings[] = {
     {cmd::CommandLineFile, "The document to open."},
     {cmd::CommandLineSummary, "Draws text in stroke fonts as a sunburst."},
     {cmd::CommandLineTooMany, "only one file can be opened"},
+    {cmd::SaveEmptiesFile, "The file %1 is not empty.\n"
+                           "The document holds no data, so saving it would empty the file.\n"
+                           "Do you want to save it?"},
 };
 // clang-format on
 

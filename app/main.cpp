@@ -7,11 +7,17 @@
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (CLumarintApp::PrintHelpOrVersion(arguments))
+        return 0;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(CLumarintApp::kAppName));
     QApplication::setOrganizationName(QString::fromLatin1(CLumarintApp::kRegistryKey));
     QApplication::setApplicationVersion(QString::fromLatin1(CLumarintApp::kVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral("lumarint"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lumarint.lumarint"));
 
     CQtFontPrompts prompts;
     CLumarintApp theApp(prompts);

@@ -4,7 +4,11 @@ with a 16-colour palette. Run it from anywhere; it writes beside itself.
 
 The toolbar strip is 128 x 15: eight 16 x 15 button images side by side.
 Its silver is the button face and is written transparent. The icons are
-32 x 32 and 16 x 16, in the same 16 colours plus a transparent mask."""
+32 x 32 and 16 x 16, in the same 16 colours plus a transparent mask.
+
+For the desktop's icon theme, the application icon is also drawn as a
+scalable SVG and, from the same shapes, as smooth RGBA PNGs of 48, 64, 128
+and 256 pixels."""
 
 import math
 import os
@@ -174,12 +178,22 @@ BUTTONS = [
 ]
 
 
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def write_png(path, width, height, bit_depth, colour_type, raw, chunks=b""):
+    """Writes a PNG of unfiltered rows; chunks go between header and data."""
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
+    data = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + chunks
+            + png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + png_chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def png(path, width, height, rows, palette, transparent, bit_depth):
     """Writes a palette PNG; rows hold palette indexes."""
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
     raw = bytearray()
     for row in rows:
         raw.append(0)  # no filter
@@ -188,13 +202,9 @@ def png(path, width, height, rows, palette, transparent, bit_depth):
             raw.extend((padded[i] << 4) | padded[i + 1] for i in range(0, len(padded), 2))
         else:
             raw.extend(row)
-    header = struct.pack(">IIBBBBB", width, height, bit_depth, 3, 0, 0, 0)
     plte = b"".join(bytes(rgb) for rgb in palette)
     trns = bytes(0 if i == transparent else 255 for i in range(transparent + 1))
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte) + chunk(b"tRNS", trns)
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(data)
+    write_png(path, width, height, bit_depth, 3, raw, png_chunk(b"PLTE", plte) + png_chunk(b"tRNS", trns))
 
 
 def toolbar(path):
@@ -300,6 +310,103 @@ def doc_icon(size, path):
     c.write(path)
 
 
+# The application icon for the desktop, in a 256-unit square: a white disc
+# with a navy rim, sixteen spokes in navy and blue, a red centre.
+THEME_SIZES = [48, 64, 128, 256]
+CENTRE = 128.0
+RIM_RADIUS, RIM_WIDTH = 124.0, 6.0
+SPOKE_INNER, SPOKE_OUTER, SPOKE_WIDTH = 18.0, 102.0, 9.0
+HUB_RADIUS = 12.0
+SPOKES = 16
+SPOKE_COLOURS = ["n", "b"]
+
+
+def rgb(letter):
+    return PALETTE[INDEX[letter]][1]
+
+
+def spoke_ends(k):
+    a = k * 2 * math.pi / SPOKES
+    return ((CENTRE + SPOKE_INNER * math.sin(a), CENTRE + SPOKE_INNER * math.cos(a)),
+            (CENTRE + SPOKE_OUTER * math.sin(a), CENTRE + SPOKE_OUTER * math.cos(a)))
+
+
+def theme_svg(path):
+    def colour(letter):
+        return "#%02x%02x%02x" % rgb(letter)
+
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">',
+             '  <title>Lumarint</title>',
+             '  <circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="%g"/>'
+             % (CENTRE, CENTRE, RIM_RADIUS, colour("w"), colour("n"), RIM_WIDTH),
+             '  <g stroke-width="%g" stroke-linecap="round">' % SPOKE_WIDTH]
+    for k in range(SPOKES):
+        (x0, y0), (x1, y1) = spoke_ends(k)
+        lines.append('    <line x1="%.3f" y1="%.3f" x2="%.3f" y2="%.3f" stroke="%s"/>'
+                     % (x0, y0, x1, y1, colour(SPOKE_COLOURS[k % len(SPOKE_COLOURS)])))
+    lines.append('  </g>')
+    lines.append('  <circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (CENTRE, CENTRE, HUB_RADIUS, colour("r")))
+    lines.append('</svg>')
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def theme_colour_at(x, y):
+    """The colour of the icon at (x, y) in units, or None outside it: the
+    shapes of theme_svg, the last drawn on top."""
+    dx, dy = x - CENTRE, y - CENTRE
+    r = math.hypot(dx, dy)
+    if r <= HUB_RADIUS:
+        return rgb("r")
+    # Only the two spokes either side of the point's angle can reach it.
+    turn = (math.atan2(dx, dy) / (2 * math.pi)) % 1.0
+    nearest = int(turn * SPOKES)
+    for k in (nearest + 1, nearest):  # the later spoke is drawn on top
+        (x0, y0), (x1, y1) = spoke_ends(k % SPOKES)
+        ux, uy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * ux + (y - y0) * uy) / (ux * ux + uy * uy)))
+        if math.hypot(x - x0 - t * ux, y - y0 - t * uy) <= SPOKE_WIDTH / 2:
+            return rgb(SPOKE_COLOURS[(k % SPOKES) % len(SPOKE_COLOURS)])
+    if r <= RIM_RADIUS - RIM_WIDTH / 2:
+        return rgb("w")
+    if r <= RIM_RADIUS + RIM_WIDTH / 2:
+        return rgb("n")
+    return None
+
+
+def theme_png(size, path):
+    """The SVG's shapes at size pixels, each pixel the mean of 4 x 4 samples."""
+    n = 4
+    unit = 256.0 / size
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            red = green = blue = covered = 0
+            for sy in range(n):
+                for sx in range(n):
+                    c = theme_colour_at((px + (sx + 0.5) / n) * unit, (py + (sy + 0.5) / n) * unit)
+                    if c:
+                        red, green, blue, covered = red + c[0], green + c[1], blue + c[2], covered + 1
+            if covered:
+                row.extend([round(red / covered), round(green / covered), round(blue / covered),
+                            round(255 * covered / (n * n))])
+            else:
+                row.extend([0, 0, 0, 0])
+        rows.append(row)
+    rgba_png(path, size, size, rows)
+
+
+def rgba_png(path, width, height, rows):
+    """Writes an 8-bit RGBA PNG; rows hold red, green, blue, alpha in turn."""
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no filter
+        raw.extend(row)
+    write_png(path, width, height, 8, 6, raw)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     toolbar(os.path.join(here, "toolbar.png"))
@@ -307,6 +414,9 @@ def main():
     app_icon(16, os.path.join(here, "lumarint-16.png"))
     doc_icon(32, os.path.join(here, "document-32.png"))
     doc_icon(16, os.path.join(here, "document-16.png"))
+    theme_svg(os.path.join(here, "lumarint.svg"))
+    for size in THEME_SIZES:
+        theme_png(size, os.path.join(here, "lumarint-%d.png" % size))
 
 
 if __name__ == "__main__":

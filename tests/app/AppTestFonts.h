@@ -6,6 +6,8 @@
 #include "font/StrokeFont.h"
 #include "render/Sunburst.h"
 
+#include <QtGlobal>
+
 #include <string>
 
 // A font for the program's tests: font 3 has a glyph for every letter of
@@ -25,6 +27,15 @@ inline CStrokeFont DemoFont()
     }
     return font;
 }
+
+// Tests that remove or write the caches and the settings where the program
+// looks for them run only with folders of their own, which ctest gives
+// them, never on the user's.
+inline bool FoldersAreTheTestsOwn()
+{
+    return qEnvironmentVariableIsSet("XDG_DATA_HOME") && qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+}
+constexpr const char* kRunByCtest = "run by ctest, which gives the test data and settings folders of its own";
 
 // Writes both caches of font where the program looks for them.
 inline bool WriteCaches(const CStrokeFont& font, const CachePaths& paths = CachePaths::Default())

@@ -7,6 +7,7 @@
 #include "LumarintDoc.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,6 +78,8 @@ class DocumentTest : public QObject
     }
 
 private slots:
+    void initTestCase() { QVERIFY2(FoldersAreTheTestsOwn(), kRunByCtest); }
+
     void init()
     {
         CAppFixture::ClearSettings();
@@ -103,17 +106,52 @@ private slots:
         QCOMPARE(Frame()->windowTitle(), QStringLiteral("Untitled - Lumarint"));
     }
 
-    void saveWritesAFileWithNoContent()
+    void saveRewritesAnEmptyFileWithoutAsking()
     {
+        // An empty file is what this program writes: nothing to lose.
         CTempDir dir;
-        WriteText(dir.File("old.lum"), "old content");
-        QVERIFY(m_fixture.app->OpenDocumentFile(Path(dir, "old.lum")));
+        WriteText(dir.File("mine.lum"), "");
+        const QString path = Path(dir, "mine.lum");
+        const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(past, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(m_fixture.app->OpenDocumentFile(path));
         CModalDriver driver;
-        driver.Then([](QWidget* w) { w->close(); }, 300); // there is no dialog
+        driver.Then([](QWidget* w) { w->close(); }, 300); // there is no question
         QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(ReadBytes(dir.File("old.lum")).empty());
         QTRY_COMPARE(driver.Pending(), 0);
         QCOMPARE(driver.Missed(), 1);
+        QVERIFY2(QFileInfo(path).lastModified() > past.addSecs(60), "the file was written again");
+        QVERIFY(ReadBytes(dir.File("mine.lum")).empty());
+    }
+
+    void saveOverAFileWithContentAsksFirst()
+    {
+        CTempDir dir;
+        WriteText(dir.File("notes.txt"), "old content");
+        const QString path = Path(dir, "notes.txt");
+        QVERIFY(m_fixture.app->OpenDocumentFile(path));
+
+        // No: the file stays as it was.
+        QString question;
+        CModalDriver driver;
+        driver.Then(Answer(QMessageBox::No, &question));
+        QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(question, "The file " + path + " is not empty.\n"
+                           "The document holds no data, so saving it would empty the file.\n"
+                           "Do you want to save it?");
+        QCOMPARE(ReadBytes(dir.File("notes.txt")).size(), size_t(11));
+
+        // Yes: it is emptied.
+        driver.Then(Answer(QMessageBox::Yes));
+        m_fixture.Action(cmd::FileSave)->trigger();
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(ReadBytes(dir.File("notes.txt")).empty());
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("notes.txt - Lumarint"));
     }
 
     void saveOfANewDocumentAsksForAName()

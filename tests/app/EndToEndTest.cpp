@@ -2,73 +2,19 @@
 // its window photographed from the X server, and the view in the picture
 // compared with the sunburst as the core draws it from the same caches.
 #include "AppTestFonts.h"
+#include "ScreenShots.h"
 #include "XWindows.h"
 #include "support/TempDir.h"
 
 #include "PainterSurface.h"
 
 #include <QDir>
-#include <QImage>
-#include <QPainter>
-#include <QProcess>
 #include <QTest>
-
-#include <vector>
 
 namespace {
 
-QImage Screenshot(const QString& path)
+struct CProgram : CChildProgram
 {
-    QProcess import;
-    import.start(QStringLiteral("import"), {"-window", "root", path});
-    if (!import.waitForFinished(60000) || import.exitCode() != 0)
-        return {};
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
-}
-
-// Where the picture's top left is in the screenshot: the offset at which
-// every sampled line pixel of the picture's top left part is on the screen.
-bool FindPicture(const QImage& shot, const QImage& picture, QSize part, QPoint* origin)
-{
-    std::vector<QPoint> samples;
-    for (int y = 0; y < part.height(); y += 3)
-        for (int x = 0; x < part.width(); x += 3)
-            if (picture.pixel(x, y) == qRgb(0, 0, 0))
-                samples.push_back({x, y});
-    if (samples.size() < 50)
-        return false;
-    for (int oy = 0; oy + part.height() <= shot.height(); ++oy)
-        for (int ox = 0; ox + part.width() <= shot.width(); ++ox)
-        {
-            bool all = true;
-            for (const QPoint& s : samples)
-                if (shot.pixel(ox + s.x(), oy + s.y()) != qRgb(0, 0, 0))
-                {
-                    all = false;
-                    break;
-                }
-            if (all)
-            {
-                *origin = {ox, oy};
-                return true;
-            }
-        }
-    return false;
-}
-
-int Differences(const QImage& shot, QPoint origin, const QImage& picture, QSize part)
-{
-    int differences = 0;
-    for (int y = 0; y < part.height(); ++y)
-        for (int x = 0; x < part.width(); ++x)
-            differences += shot.pixel(origin.x() + x, origin.y() + y) != picture.pixel(x, y);
-    return differences;
-}
-
-struct CProgram
-{
-    QProcess process;
-
     void Start(const QString& home, const QStringList& arguments = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -78,17 +24,6 @@ struct CProgram
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(LUMARINT_EXE), arguments);
-    }
-
-    ~CProgram()
-    {
-        if (process.state() != QProcess::NotRunning)
-        {
-            process.terminate();
-            if (!process.waitForFinished(10000))
-                process.kill();
-            process.waitForFinished(10000);
-        }
     }
 };
 
@@ -125,14 +60,7 @@ private slots:
         const QString shotPath = kShots + "/end-to-end.png";
         QImage shot;
         QPoint origin;
-        bool found = false;
-        for (int attempt = 0; attempt < 50 && !found; ++attempt)
-        {
-            QTest::qWait(200);
-            shot = Screenshot(shotPath);
-            QVERIFY(!shot.isNull());
-            found = FindPicture(shot, picture, part, &origin);
-        }
+        const bool found = FindPictureOnScreen(picture, part, shotPath, &shot, &origin);
         QVERIFY2(found, qPrintable("the sunburst is not in " + shotPath));
         QCOMPARE(Differences(shot, origin, picture, part), 0);
         QCOMPARE(program.process.state(), QProcess::Running);

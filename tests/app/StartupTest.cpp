@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -20,6 +21,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +103,12 @@ class StartupTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(FoldersAreTheTestsOwn(), kRunByCtest);
+        QDir().mkpath(QStringLiteral(LUMARINT_SHOTS_DIR));
+    }
+
     void init()
     {
         RemoveCaches();
@@ -170,6 +180,63 @@ private slots:
         QCOMPARE(app.MainFrame()->View()->Font().GetGlyphIndex('q', 3), 0);
         QVERIFY(QFile::exists(QString::fromStdString(g_strGlyphCachePath)));
         QVERIFY(QFile::exists(QString::fromStdString(g_strTranslationCachePath)));
+    }
+
+    void fileDialogOpensWithEveryColumnReadable()
+    {
+        // Qt's own widget dialog, as where the desktop has none (here the
+        // offscreen platform): a file's name, size, type and date all fit.
+        // As for a new user: no column widths kept from an earlier dialog.
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+        CTempDir dir;
+        WriteSources(dir.File("HersheyStrokes.csv"), dir.File("TranslationChart.CSV"));
+        const QString folder = QString::fromStdString(dir.Path().string());
+        QStringList cut;
+        QSize size;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            auto* details = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+            if (!details)
+            {
+                w->close();
+                return;
+            }
+            size = dialog->size();
+            dialog->setDirectory(folder);
+            // The folder is read in the background; its rows and their
+            // details arrive in turn.
+            if (!QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 2; }, 10000))
+                cut << QStringLiteral("(the two files never showed)");
+            QTest::qWait(300);
+            QHeaderView* header = details->header();
+            int total = 0;
+            for (int column = 0; column < header->count(); ++column)
+            {
+                if (header->isSectionHidden(column))
+                    continue;
+                const int needed = std::max(static_cast<QAbstractItemView*>(details)->sizeHintForColumn(column),
+                                            header->sectionSizeHint(column));
+                if (header->sectionSize(column) < needed)
+                    cut << header->model()->headerData(column, Qt::Horizontal).toString();
+                total += header->sectionSize(column);
+            }
+            if (total > details->viewport()->width())
+                cut << QStringLiteral("(wider than the view)");
+            dialog->grab().save(QStringLiteral(LUMARINT_SHOTS_DIR "/font-file-dialog.png"));
+            dialog->reject();
+        });
+        FileDialogSettings settings;
+        settings.title = "Select Font Stroke File";
+        settings.filterName = "Font Stroke File (*.csv)";
+        settings.filterPattern = "*.csv";
+        settings.initialFileName = "*.csv";
+        settings.initialDirectory = "/";
+        CQtFontPrompts prompts;
+        QCOMPARE(prompts.ChooseOpenFile(settings), std::string("*.csv"));
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY2(cut.isEmpty(), qPrintable("cut short: " + cut.join(", ")));
+        QVERIFY2(size.width() >= 640, qPrintable(QString::number(size.width())));
     }
 
     void laterStartReadsTheCachesSilently()
@@ -279,19 +346,42 @@ private slots:
         QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains("only one file can be opened"));
     }
 
-    void helpAndVersion()
+    void helpAndVersionNeedNoDisplay()
     {
-        QProcess program;
-        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--version")});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), QStringLiteral("Lumarint 1.0.0.1"));
-
-        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--help")});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 0);
-        const QString help = QString::fromUtf8(program.readAllStandardOutput());
-        QVERIFY2(help.contains("[file]") && help.contains("--version") && help.contains("--help"), qPrintable(help));
+        // As from a text console or over ssh: no display of any kind.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        const QString usage = QStringLiteral("Usage: lumarint [options] [file]\n");
+        const struct
+        {
+            QStringList arguments;
+            QString output; // the whole output, or its first line for help
+        } cases[] = {
+            {{"--version"}, "Lumarint 1.0.0.1\n"},
+            {{"-v"}, "Lumarint 1.0.0.1\n"},
+            {{"--help"}, usage},
+            {{"-h"}, usage},
+            {{"picture.lum", "--help"}, usage},
+        };
+        for (const auto& c : cases)
+        {
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.start(QStringLiteral(LUMARINT_EXE), c.arguments);
+            QVERIFY(program.waitForFinished(60000));
+            const QString what = c.arguments.join(' ');
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(what));
+            QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+            const QString out = QString::fromUtf8(program.readAllStandardOutput());
+            if (c.output == usage)
+            {
+                QVERIFY2(out.startsWith(usage), qPrintable(out));
+                QVERIFY2(out.contains("--version") && out.contains("The document to open."), qPrintable(out));
+            }
+            else
+                QCOMPARE(out, c.output);
+        }
     }
 };
 

@@ -1,19 +1,63 @@
 #!/bin/sh
 # Installs the build in BUILD into a fresh prefix and checks what the
-# desktop needs: both programs, the desktop entry and the icons.
+# desktop and a packager need: both programs, which run without a display
+# for --version; the desktop entry and the catalogue data, as their
+# validators see them; the icons; the manual pages, as man formats them;
+# and a Debian package made by cpack that holds exactly what was installed,
+# with dependencies read from the linked libraries.
 # Usage: install-check.sh BUILD
 set -eu
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$1" --prefix "$prefix" >/dev/null
-for f in bin/lumarint bin/lumarint-fonts share/applications/lumarint.desktop \
-         share/icons/hicolor/32x32/apps/lumarint.png share/icons/hicolor/16x16/apps/lumarint.png; do
-  [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "$*"; exit 1; }
+id=org.lumarint.lumarint
+for f in bin/lumarint bin/lumarint-fonts \
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/scalable/apps/lumarint.svg \
+         share/man/man1/lumarint.1 share/man/man1/lumarint-fonts.1 \
+         share/lumarint/fonts/HersheyStrokes.csv share/lumarint/fonts/TranslationChart.CSV \
+         share/lumarint/fonts/HersheyNotice.txt; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
-desktop="$prefix/share/applications/lumarint.desktop"
-grep -qx 'Exec=lumarint %f' "$desktop"
-grep -qx 'Icon=lumarint' "$desktop"
-grep -qx 'Type=Application' "$desktop"
-version=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/lumarint" --version)
-[ "$version" = "Lumarint 1.0.0.1" ] || { echo "installed program says: $version"; exit 1; }
-echo "installed and runs"
+for size in 16 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x$size/apps/lumarint.png"
+  [ -f "$icon" ] || fail "not installed: the ${size}-pixel icon"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || fail "the ${size}-pixel icon is not $size pixels"
+done
+
+desktop="$prefix/share/applications/$id.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
+grep -qx 'Exec=lumarint %f' "$desktop" || fail "the desktop entry does not start lumarint"
+grep -qx 'Icon=lumarint' "$desktop" || fail "the desktop entry does not name the icon"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream" 2>&1 \
+  || { cat "$work/appstream"; fail "appstreamcli rejects the metainfo"; }
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo does not launch $id.desktop"
+
+for page in lumarint lumarint-fonts; do
+  MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" >"$work/$page.txt" 2>"$work/$page.warnings"
+  [ ! -s "$work/$page.warnings" ] || { cat "$work/$page.warnings"; fail "man warns about $page.1"; }
+  grep -q "^NAME" "$work/$page.txt" || fail "$page.1 has no NAME section"
+done
+
+# As from a text console: no display of any kind.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumarint" --version)
+[ "$version" = "Lumarint 1.0.0.1" ] || fail "installed program says: $version"
+
+# The package holds what cmake --install put in place, under /usr.
+(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$work/installed"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+deb=$(ls "$work"/package/*.deb)
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort >"$work/packaged"
+diff "$work/installed" "$work/packaged" >"$work/difference" \
+  || { cat "$work/difference"; fail "the package does not hold what cmake --install puts in place"; }
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
+  echo "$depends" | grep -q "\\b$library\\b" || fail "the package does not depend on $library: $depends"
+done
+echo "installed, validated and packaged: $(basename "$deb")"

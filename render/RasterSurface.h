@@ -1,0 +1,118 @@
+#pragma once
+
+#include "PixelBuffer.h"
+#include "Surface.h"
+
+#include <cstdint>
+
+// The renderer's surface on a caller's pixels: exact one-pixel lines.
+//
+// The line rule: a line from a to b paints its start point and not its end
+// point, and every pixel between them that a cosmetic, non-antialiased line
+// of Qt's raster engine paints when run in the positive direction of its
+// major axis (x when |dx| >= |dy|). That engine steps the minor coordinate
+// in 16.16 fixed point with the slope truncated toward zero, starting half
+// a step in when the minor coordinate grows; a long line therefore strays
+// from the ideal line by up to a pixel, and the same is done here. A line
+// run the other way paints the same pixels with its end point swapped for
+// its start point; a zero-length line paints nothing.
+//
+// Each line is clipped to the buffer, for ends anywhere in the 32-bit
+// plane; nothing is kept between lines, so memory does not grow with them.
+class CRasterSurface final : public CSurface
+{
+public:
+    explicit CRasterSurface(const CPixelBuffer& target, uint32_t colour = 0xFF000000);
+
+    void MoveTo(int x, int y) override
+    {
+        m_x = x;
+        m_y = y;
+    }
+    void LineTo(int x, int y) override
+    {
+        Line(m_x, m_y, x, y);
+        m_x = x;
+        m_y = y;
+    }
+
+    // One line by the rule above; the current position is left alone.
+    void Line(int x0, int y0, int x1, int y1);
+
+    static constexpr int kLongLine = 65536;
+
+private:
+    // Stepping along the major axis: t counts pixels from the line's
+    // start in its positive direction.
+    struct Steps
+    {
+        int64_t inc; // minor coordinate per step, 16.16
+        int64_t off; // minor coordinate at t = 0, 16.16
+    };
+    static Steps StepsFor(int64_t major, int64_t minor)
+    {
+        const int64_t inc = minor * 65536 / major; // truncated toward zero
+        return {inc, minor > 0 ? inc / 2 : 0};
+    }
+
+    void ClippedLine(int x0, int y0, int x1, int y1);
+    void Plot(int64_t x, int64_t y)
+    {
+        if (x >= m_left && x < m_right && y >= m_top && y < m_bottom)
+            m_pixels[(y - m_top) * m_stride + (x - m_left)] = m_colour;
+    }
+
+    uint32_t* m_pixels;
+    ptrdiff_t m_stride;
+    int64_t m_left, m_top, m_right, m_bottom; // logical, right and bottom exclusive
+    uint32_t m_colour;
+    int m_x = 0;
+    int m_y = 0;
+};
+
+inline void CRasterSurface::Line(int x0, int y0, int x1, int y1)
+{
+    // A line wholly inside the buffer, as nearly all of the picture's are,
+    // is stepped without a test per pixel; any other is clipped first.
+    const bool inside = x0 >= m_left && x1 >= m_left && x0 < m_right && x1 < m_right && y0 >= m_top &&
+                        y1 >= m_top && y0 < m_bottom && y1 < m_bottom;
+    if (!inside)
+    {
+        ClippedLine(x0, y0, x1, y1);
+        return;
+    }
+    const int dx = x1 - x0; // no overflow: both ends lie in the buffer
+    const int dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int major = xMajor ? adx : ady;
+    if (major == 0)
+        return;
+    if (major >= kLongLine)
+    {
+        ClippedLine(x0, y0, x1, y1);
+        return;
+    }
+    // Walked from whichever end makes the major axis grow: from a, pixels
+    // 0 to major - 1; from b, pixels 1 to major - 1 and then a itself.
+    const bool forward = (xMajor ? dx : dy) > 0;
+    const int sx = forward ? x0 : x1;
+    const int sy = forward ? y0 : y1;
+    const int minor = xMajor ? dy : dx;
+    const Steps steps = StepsFor(major, forward ? minor : -minor);
+    uint32_t* const start = m_pixels + (sy - m_top) * m_stride + (sx - m_left);
+    const ptrdiff_t alongMajor = xMajor ? 1 : m_stride;
+    const ptrdiff_t alongMinor = xMajor ? m_stride : 1;
+    const uint32_t colour = m_colour;
+    int64_t acc = steps.off;
+    int t = 0;
+    if (!forward)
+    {
+        m_pixels[(y0 - m_top) * m_stride + (x0 - m_left)] = colour;
+        t = 1;
+        acc += steps.inc;
+    }
+    for (; t < major; ++t, acc += steps.inc)
+        start[t * alongMajor + (acc >> 16) * alongMinor] = colour;
+}
