@@ -3,15 +3,15 @@
 #include "Commands.h"
 #include "DrawingOutput.h"
 #include "GlyphStrokes.h"
+#include "PngWriter.h"
 #include "font/StrokeFont.h"
+#include "render/DrawStringOn.h"
+#include "render/RasterSurface.h"
 #include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
 
-#ifdef LUMARINT_TOOL_QT
-#include "QtExport.h"
-#endif
-
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -54,6 +54,20 @@ Drawing SunburstDrawing(const CStrokeFont& font)
     return drawing;
 }
 
+// The view's square, white, the sunburst drawn on it by the program's own
+// rasteriser: the picture as the view shows it.
+bool SunburstPng(const CStrokeFont& font, std::string& png, std::string& error)
+{
+    constexpr int kSide = sunburst::kExtent;
+    std::vector<uint32_t> pixels(size_t(kSide) * kSide, 0xFFFFFFFF);
+    CRasterSurface surface(CPixelBuffer{pixels.data(), kSide, kSide, kSide, 0, 0});
+    strokedraw::DrawSunburstOn(surface, font);
+    std::vector<uint8_t> grey(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), grey.begin(), [](uint32_t pixel) { return uint8_t(pixel); });
+    const double perMetre = kPixelsPerInch / kMillimetresPerInch * 1000;
+    return PngDocument(grey.data(), kSide, kSide, kSide, perMetre, png, error);
+}
+
 } // namespace
 
 int RunRender(const CommandArgs& args)
@@ -69,11 +83,6 @@ int RunRender(const CommandArgs& args)
     case OptionsRead::Done:
         break;
     }
-#ifndef LUMARINT_TOOL_QT
-    if (output.format == Format::Png)
-        return Fail("this build writes no PNG of the sunburst: it needs the Qt build");
-#endif
-
     CStrokeFont font;
     if (!LoadCaches(CachePathsFor(args), font, error))
         return Fail(error);
@@ -81,16 +90,9 @@ int RunRender(const CommandArgs& args)
         return Fail("font " + std::to_string(sunburst::kFont) + ", which the sunburst is drawn in, has no glyphs in the caches");
 
     OutputFile file{output.target, {}};
-    bool made = false;
-#ifdef LUMARINT_TOOL_QT
-    if (output.format == Format::Png)
-    {
-        made = SunburstPng(font, file.bytes);
-        error = "cannot encode the picture";
-    }
-    else
-#endif
-        made = EncodeDrawings({SunburstDrawing(font)}, output, OutputName(file.target), file.bytes, error);
+    const bool made = output.format == Format::Png
+                          ? SunburstPng(font, file.bytes, error)
+                          : EncodeDrawings({SunburstDrawing(font)}, output, OutputName(file.target), file.bytes, error);
     if (!made)
         return Fail("cannot write " + OutputName(file.target) + ": " + error);
     if (!WriteOutputFiles({file}, error))
