@@ -1,8 +1,10 @@
 #include "Drawing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 void ScaleDrawing(Drawing& drawing, double k)
 {
@@ -72,18 +74,65 @@ double PenUpTravel(const std::vector<Stroke>& strokes, DrawPoint start)
     return travel;
 }
 
+char* WriteNumber(char* at, double value, int decimals)
+{
+    // Whole numbers, as every coordinate of the program's picture is, at
+    // once.
+    if (value > -1e15 && value < 1e15 && value == static_cast<double>(static_cast<long long>(value)))
+        return std::to_chars(at, at + 24, static_cast<long long>(value)).ptr;
+    // Most others in fixed point, as a whole number of the last decimal;
+    // printf's exact conversion only for the largest.
+    static const double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scaled = decimals >= 0 && decimals <= 9 ? value * kScale[decimals] : INFINITY;
+    if (!(std::abs(scaled) < 9e18))
+    {
+        int length = std::snprintf(at, kNumberLength, "%.*f", decimals, value);
+        if (std::memchr(at, '.', size_t(length)))
+        {
+            while (at[length - 1] == '0')
+                --length;
+            if (at[length - 1] == '.')
+                --length;
+        }
+        if (length == 2 && at[0] == '-' && at[1] == '0')
+            return at + (at[0] = '0', 1);
+        return at + length;
+    }
+    // Rounded half away from zero, as llround does, without its call.
+    const long long units = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
+    const unsigned long long magnitude = units < 0 ? 0ULL - (unsigned long long)units : (unsigned long long)units;
+    char digits[24];
+    const int length = int(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    // The whole part, then the point and the decimals but trailing zeros.
+    const int whole = length - decimals;
+    int last = length;
+    while (last > std::max(whole, 0) && digits[last - 1] == '0')
+        --last;
+    if (units < 0)
+        *at++ = '-';
+    if (whole > 0)
+        at = std::copy(digits, digits + whole, at);
+    else
+        *at++ = '0';
+    if (last > std::max(whole, 0))
+    {
+        *at++ = '.';
+        for (int i = whole; i < 0; ++i)
+            *at++ = '0';
+        at = std::copy(digits + std::max(whole, 0), digits + last, at);
+    }
+    return at;
+}
+
+void AppendNumber(std::string& out, double value, int decimals)
+{
+    char text[kNumberLength];
+    out.append(text, WriteNumber(text, value, decimals));
+}
+
 std::string FormatNumber(double value, int decimals)
 {
-    char text[400]; // the largest double has 309 digits before the point
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string number = text;
-    if (number.find('.') != std::string::npos)
-    {
-        number.erase(number.find_last_not_of('0') + 1);
-        if (number.back() == '.')
-            number.pop_back();
-    }
-    if (number == "-0")
-        number = "0";
+    std::string number;
+    AppendNumber(number, value, decimals);
     return number;
 }

@@ -98,6 +98,8 @@ void Prepare(Drawing& drawing, const OutputOptions& options, const std::string& 
 {
     const bool plotter = IsPlotterFormat(options.format);
     const bool order = plotter || options.optimize;
+    if (!order && !options.verbose)
+        return;
     const DrawPoint home{drawing.area.left, drawing.area.Bottom()};
     const std::vector<Stroke> before = Drawn(AllStrokes(drawing));
     if (order)

@@ -27,9 +27,9 @@ std::string PageContent(const Drawing& drawing)
                 continue;
             for (size_t i = 0; i < stroke.size(); ++i)
             {
-                content += Number((stroke[i].x - area.left) * k);
+                AppendNumber(content, (stroke[i].x - area.left) * k, 3);
                 content += ' ';
-                content += Number((area.Bottom() - stroke[i].y) * k);
+                AppendNumber(content, (area.Bottom() - stroke[i].y) * k, 3);
                 content += i == 0 ? " m " : " l ";
             }
             content.back() = '\n';

@@ -21,7 +21,7 @@ bool HpglDocument(const Drawing& drawing, std::string& hpgl, std::string& error)
                 " mm, larger than HP-GL's plotter units reach (26843 m)";
         return false;
     }
-    const auto coordinate = [](double value) { return std::to_string(std::llround(value)); };
+    const auto coordinate = [&](double value) { hpgl += std::to_string(std::llround(value)); };
     hpgl = "IN;SP1;\n";
     for (const DrawingPath& path : drawing.paths)
         for (const Stroke& stroke : path.strokes)
@@ -31,9 +31,9 @@ bool HpglDocument(const Drawing& drawing, std::string& hpgl, std::string& error)
             for (size_t i = 0; i < stroke.size(); ++i)
             {
                 hpgl += i == 0 ? "PU" : i == 1 ? ";PD" : ",";
-                hpgl += coordinate((stroke[i].x - area.left) * k);
+                coordinate((stroke[i].x - area.left) * k);
                 hpgl += ',';
-                hpgl += coordinate((area.Bottom() - stroke[i].y) * k);
+                coordinate((area.Bottom() - stroke[i].y) * k);
             }
             hpgl += ";\n";
         }
@@ -45,8 +45,11 @@ std::string GcodeDocument(const Drawing& drawing, const GcodeSettings& settings)
 {
     const double k = MillimetresPer(drawing.unit);
     const DrawingArea& area = drawing.area;
-    const auto position = [&](DrawPoint p) {
-        return "X" + FormatNumber((p.x - area.left) * k, 3) + " Y" + FormatNumber((area.Bottom() - p.y) * k, 3);
+    const auto position = [&](std::string& out, DrawPoint p) {
+        out += 'X';
+        AppendNumber(out, (p.x - area.left) * k, 3);
+        out += " Y";
+        AppendNumber(out, (area.Bottom() - p.y) * k, 3);
     };
     const std::string feed = " F" + FormatNumber(settings.feed, 3);
     std::string gcode = "G21 G90\n";
@@ -55,9 +58,15 @@ std::string GcodeDocument(const Drawing& drawing, const GcodeSettings& settings)
         {
             if (stroke.size() < 2)
                 continue;
-            gcode += settings.penUp + "\nG0 " + position(stroke[0]) + "\n" + settings.penDown + "\n";
+            gcode += settings.penUp + "\nG0 ";
+            position(gcode, stroke[0]);
+            gcode += "\n" + settings.penDown + "\n";
             for (size_t i = 1; i < stroke.size(); ++i)
-                gcode += "G1 " + position(stroke[i]) + (i == 1 ? feed : "") + "\n";
+            {
+                gcode += "G1 ";
+                position(gcode, stroke[i]);
+                gcode += (i == 1 ? feed : "") + "\n";
+            }
         }
     gcode += settings.penUp + "\nG0 X0 Y0\nM2\n";
     return gcode;

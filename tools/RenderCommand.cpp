@@ -4,10 +4,10 @@
 #include "DrawingOutput.h"
 #include "GlyphStrokes.h"
 #include "PngWriter.h"
+#include "SvgWriter.h"
 #include "font/StrokeFont.h"
 #include "render/DrawStringOn.h"
 #include "render/RasterSurface.h"
-#include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
 
 #include <algorithm>
@@ -15,43 +15,105 @@
 
 namespace {
 
+// The paint's points and the area round them: every point with one unit
+// of margin round the pen's half-unit width, so that at one pixel a unit
+// integer coordinates fall on pixel centres; the view's square when there
+// is no point.
+class CPaintArea
+{
+public:
+    void Add(int x, int y)
+    {
+        if (!m_any)
+        {
+            m_minX = m_maxX = x;
+            m_minY = m_maxY = y;
+            m_any = true;
+        }
+        m_minX = std::min(m_minX, x);
+        m_maxX = std::max(m_maxX, x);
+        m_minY = std::min(m_minY, y);
+        m_maxY = std::max(m_maxY, y);
+    }
+    DrawingArea Area() const
+    {
+        return {m_minX - 1.5, m_minY - 1.5, double(m_maxX) - m_minX + 3, double(m_maxY) - m_minY + 3};
+    }
+
+private:
+    bool m_any = false;
+    int m_minX = 0, m_minY = 0, m_maxX = sunburst::kExtent, m_maxY = sunburst::kExtent;
+};
+
 // The paint as strokes: each MoveTo starts one, each LineTo adds to it. A
 // move followed by another move is a stroke of one point, so that the SVG
 // holds every call of the paint.
-Drawing SunburstDrawing(const CStrokeFont& font)
+class CStrokeSurface final : public CSurface
 {
-    CRecordingSurface recording;
-    DrawSunburst(recording, font);
-    DrawingPath path{1.0, {}};
-    for (const SurfaceCall& call : recording.calls)
+public:
+    std::vector<Stroke> strokes;
+    CPaintArea area;
+
+    void MoveTo(int x, int y) override
     {
-        if (!call.isLine || path.strokes.empty())
-            path.strokes.push_back({});
-        path.strokes.back().push_back({double(call.x), double(call.y)});
+        strokes.emplace_back();
+        strokes.back().reserve(8);
+        Add(x, y);
+    }
+    void LineTo(int x, int y) override
+    {
+        if (strokes.empty())
+            strokes.emplace_back();
+        Add(x, y);
     }
 
-    // The area round every point with one unit of margin round the pen's
-    // half-unit width, so that at one pixel a unit integer coordinates
-    // fall on pixel centres; the view's square when there is no point.
-    int minX = 0, minY = 0, maxX = sunburst::kExtent, maxY = sunburst::kExtent;
-    if (!recording.calls.empty())
+private:
+    void Add(int x, int y)
     {
-        minX = maxX = recording.calls[0].x;
-        minY = maxY = recording.calls[0].y;
+        area.Add(x, y);
+        strokes.back().push_back({double(x), double(y)});
     }
-    for (const SurfaceCall& call : recording.calls)
+};
+
+// The same, straight into an SVG path's data: the picture as most often
+// asked for, never held as strokes.
+class CSvgSurface final : public CSurface
+{
+public:
+    CSvgPathData data{Unit::Px, 256 * 1024}; // the picture's path takes about 190 KB
+    CPaintArea area;
+
+    void MoveTo(int x, int y) override
     {
-        minX = std::min(minX, call.x);
-        maxX = std::max(maxX, call.x);
-        minY = std::min(minY, call.y);
-        maxY = std::max(maxY, call.y);
+        area.Add(x, y);
+        data.Move(x, y);
     }
+    void LineTo(int x, int y) override
+    {
+        area.Add(x, y);
+        data.Line(x, y);
+    }
+};
+
+Drawing SunburstDrawing(const CStrokeFont& font)
+{
+    CStrokeSurface surface;
+    strokedraw::DrawSunburstOn(surface, font);
     Drawing drawing;
     drawing.roundCaps = false;
-    drawing.pagePointsPerUnit = 1;
-    drawing.area = {minX - 1.5, minY - 1.5, double(maxX) - minX + 3, double(maxY) - minY + 3};
-    drawing.paths.push_back(std::move(path));
+    drawing.pagePointsPerUnit = 1; // the program prints it at one point a unit
+    drawing.area = surface.area.Area();
+    drawing.paths.push_back({1.0, std::move(surface.strokes)});
     return drawing;
+}
+
+std::string SunburstSvg(const CStrokeFont& font)
+{
+    CSvgSurface surface;
+    strokedraw::DrawSunburstOn(surface, font);
+    std::vector<SvgPath> paths;
+    paths.push_back({1.0, surface.data.Take()});
+    return SvgDocument(surface.area.Area(), Unit::Px, false, std::move(paths));
 }
 
 // The view's square, white, the sunburst drawn on it by the program's own
@@ -89,13 +151,22 @@ int RunRender(const CommandArgs& args)
     if (!FontHasGlyphs(font, sunburst::kFont))
         return Fail("font " + std::to_string(sunburst::kFont) + ", which the sunburst is drawn in, has no glyphs in the caches");
 
-    OutputFile file{output.target, {}};
-    const bool made = output.format == Format::Png
-                          ? SunburstPng(font, file.bytes, error)
-                          : EncodeDrawings({SunburstDrawing(font)}, output, OutputName(file.target), file.bytes, error);
+    std::vector<OutputFile> files(1, {output.target, {}});
+    std::string& bytes = files[0].bytes;
+    bool made = true;
+    if (output.format == Format::Png)
+        made = SunburstPng(font, bytes, error);
+    else if (output.format == Format::Svg && !output.optimize && !output.verbose)
+        bytes = SunburstSvg(font);
+    else
+    {
+        std::vector<Drawing> drawings(1);
+        drawings[0] = SunburstDrawing(font);
+        made = EncodeDrawings(std::move(drawings), output, OutputName(output.target), bytes, error);
+    }
     if (!made)
-        return Fail("cannot write " + OutputName(file.target) + ": " + error);
-    if (!WriteOutputFiles({file}, error))
+        return Fail("cannot write " + OutputName(output.target) + ": " + error);
+    if (!WriteOutputFiles(files, error))
         return Fail(error);
     return EXIT_DONE;
 }

@@ -3,12 +3,40 @@
 #include "Drawing.h"
 
 #include <string>
+#include <vector>
 
 // An SVG document of the drawing: its area as the viewBox, in the
 // drawing's unit, and one path per drawing path, "M x y" at the start of
 // every stroke and "L x y" for every line, in drawing order, black on no
 // fill. A line break comes before every stroke but the first.
 std::string SvgDocument(const Drawing& drawing);
+
+// The data of one path, made point by point, for a drawing that is never
+// held as strokes.
+class CSvgPathData
+{
+public:
+    // Room for about bytes of data to begin with.
+    explicit CSvgPathData(Unit unit, size_t bytes = 0);
+    void Move(double x, double y); // a new stroke
+    void Line(double x, double y);
+    std::string Take(); // the data made, which starts again empty
+
+private:
+    void Point(const char* command, double x, double y);
+    int m_decimals;
+    std::string m_text; // its first m_used characters are the data
+    size_t m_used = 0;
+};
+
+struct SvgPath
+{
+    double strokeWidth;
+    std::string data; // the d attribute
+};
+
+// The document round paths already made.
+std::string SvgDocument(const DrawingArea& area, Unit unit, bool roundCaps, std::vector<SvgPath> paths);
 
 // Decimals the text formats give a coordinate in the unit: a micrometre or
 // less.

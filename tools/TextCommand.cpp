@@ -69,7 +69,8 @@ int RunText(const CommandArgs& args)
     const Unit drawingUnit = Unit(unit);
     style.height = size * PixelsPer(drawingUnit);
     style.width = width * PixelsPer(drawingUnit);
-    Drawing drawing;
+    std::vector<Drawing> drawings(1);
+    Drawing& drawing = drawings[0];
     drawing.unit = drawingUnit;
     drawing.paths.resize(1);
     if (!LayOutText(font, style, text, drawing.paths[0].strokes, error))
@@ -78,10 +79,10 @@ int RunText(const CommandArgs& args)
     drawing.paths[0].strokeWidth = size / 16;
     drawing.area = AreaAround(drawing.paths, 1.5 * drawing.paths[0].strokeWidth);
 
-    OutputFile file{output.target, {}};
-    if (!EncodeDrawings({drawing}, output, OutputName(file.target), file.bytes, error))
-        return Fail("cannot write " + OutputName(file.target) + ": " + error);
-    if (!WriteOutputFiles({file}, error))
+    std::vector<OutputFile> files(1, {output.target, {}});
+    if (!EncodeDrawings(std::move(drawings), output, OutputName(output.target), files[0].bytes, error))
+        return Fail("cannot write " + OutputName(output.target) + ": " + error);
+    if (!WriteOutputFiles(files, error))
         return Fail(error);
     return EXIT_DONE;
 }

@@ -419,6 +419,10 @@ TEST_F(Formats, RenderDrawsTheSunburstInEveryFormatAndNeedsItsFont)
     ASSERT_TRUE(WriteCaches(FarFont(20), dir.File("fonts")));
     for (const char* ext : {"svg", "hpgl", "gcode", "pdf"})
         ASSERT_EQ(RunTool({"render", "--cache-dir", dir.File("fonts"), "-o", dir.File(std::string("sun.") + ext)}).status, 0);
+    // The SVG asked for most is written straight from the paint; with the
+    // figures asked for too it comes from the strokes, the same bytes.
+    ASSERT_EQ(RunTool({"render", "--cache-dir", dir.File("fonts"), "-o", dir.File("figures.svg"), "--verbose"}).status, 0);
+    EXPECT_EQ(ReadText(dir.File("figures.svg")), ReadText(dir.File("sun.svg")));
     const Svg svg = ParseSvg(ReadText(dir.File("sun.svg")));
     // One line for the 'a' of each of the 16 spokes.
     EXPECT_EQ(Segments(svg.All()).size(), 16u);

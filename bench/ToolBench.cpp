@@ -1,0 +1,173 @@
+// lumarint_tool_bench: the whole-process time of lumarint-fonts drawing
+// into a file, against tool_baseline, a minimal stdio program that reads
+// the same two caches and writes the same bytes. Each case runs both
+// programs alternately, so that both see the same machine, and compares
+// the medians of wall time; the outputs are checked to be the same bytes.
+// Each run writes a new file (the last run's output is removed before it
+// starts), except in the case that times replacing one: the tool then puts
+// the old file aside until the new one is in place, and the baseline
+// simply truncates it.
+//
+//   lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double Now()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Runs the program with args, standard output and error to /dev/null;
+// the seconds from fork to exit, or a negative value when it failed.
+double TimedRun(const std::vector<std::string>& args)
+{
+    const double start = Now();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int null = open("/dev/null", O_RDWR);
+        if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
+            _exit(126);
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return Now() - start;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Case
+{
+    const char* name;
+    std::vector<std::string> args; // after the tool, before "-o OUT"
+    const char* extension;
+    bool goal;             // else for the record
+    bool replacing = false; // the output is left from the last run
+};
+
+constexpr double kGoal = 1.3;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 100;
+    std::string caches, work;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (arg == "--caches" && i + 1 < argc)
+            caches = argv[++i];
+        else if (arg == "--work" && i + 1 < argc)
+            work = argv[++i];
+        else
+            programs.push_back(arg);
+    }
+    if (runs < 1 || caches.empty() || work.empty() || programs.size() != 2)
+    {
+        std::fputs("usage: lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE\n", stderr);
+        return 2;
+    }
+    const std::string& tool = programs[0];
+    const std::string& baseline = programs[1];
+
+    const std::string text = "The quick brown fox jumps over the lazy dog, 0123456789.";
+    const Case cases[] = {
+        {"text-svg", {"text", text}, "svg", true},
+        {"render-svg", {"render"}, "svg", true},
+        {"text-svg-replacing", {"text", text}, "svg", false, true},
+        {"text-hpgl", {"text", text, "--font", "6", "--size", "5", "--unit", "mm"}, "hpgl", false},
+        {"sheet-png", {"sheet", "--font", "3"}, "png", false},
+        {"render-png", {"render"}, "png", false},
+    };
+    std::vector<std::string> goals;
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> ours = {tool};
+        ours.insert(ours.end(), c.args.begin(), c.args.end());
+        ours.insert(ours.end(), {"--cache-dir", caches, "-o", work + "/tool." + c.extension});
+        const std::string reference = work + "/reference." + c.extension;
+        std::vector<std::string> first = ours;
+        first.back() = reference;
+        const std::vector<std::string> base = {baseline, caches, reference, work + "/baseline." + c.extension};
+        // One untimed run of each first: the reference, and warm caches.
+        if (TimedRun(first) < 0 || TimedRun(base) < 0)
+        {
+            std::fprintf(stderr, "lumarint_tool_bench: %s failed\n", c.name);
+            return 1;
+        }
+        std::vector<double> oursTimes, baseTimes;
+        for (int round = 0; round < runs; ++round)
+            for (int turn = 0; turn < 2; ++turn)
+            {
+                const bool oursNow = (round + turn) % 2 == 0;
+                if (!c.replacing)
+                    std::remove((oursNow ? ours : base).back().c_str());
+                const double seconds = TimedRun(oursNow ? ours : base);
+                if (seconds < 0)
+                {
+                    std::fprintf(stderr, "lumarint_tool_bench: %s failed\n", c.name);
+                    return 1;
+                }
+                (oursNow ? oursTimes : baseTimes).push_back(seconds);
+            }
+        const std::string bytes = ReadFile(reference);
+        if (ReadFile(work + "/tool." + c.extension) != bytes || ReadFile(work + "/baseline." + c.extension) != bytes)
+        {
+            std::fprintf(stderr, "lumarint_tool_bench: %s: the outputs differ\n", c.name);
+            return 1;
+        }
+        const double oursMedian = Median(oursTimes), baseMedian = Median(baseTimes);
+        const double ratio = oursMedian / baseMedian;
+        std::printf("tool %s: %d runs of each, alternating, %zu bytes written\n", c.name, runs, bytes.size());
+        std::printf("tool %s: %.2f ms, median (lumarint-fonts)\n", c.name, oursMedian * 1e3);
+        std::printf("tool %s: %.2f ms, median (reading the caches and writing the bytes with stdio, baseline)\n",
+                    c.name, baseMedian * 1e3);
+        std::printf("tool %s: %.3f ratio to the baseline%s\n", c.name, ratio, c.goal ? "" : " (for the record)");
+        if (c.goal)
+        {
+            char line[128];
+            std::snprintf(line, sizeof line, "goal tool %s: %.3f (target <= %.1f) %s", c.name, ratio, kGoal,
+                          ratio <= kGoal ? "met" : "missed");
+            goals.push_back(line);
+        }
+    }
+    for (const std::string& goal : goals)
+        std::printf("%s\n", goal.c_str());
+    return 0;
+}
