@@ -34,7 +34,7 @@ bool Encode(png_structp png, png_infop info, png_bytepp rows, int width, int hei
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, 6); // zlib's default: level 9 takes four times as long for a tenth less
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);
