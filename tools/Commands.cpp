@@ -76,8 +76,8 @@ const std::vector<CommandInfo>& Commands()
                  "left"},
                 {"--line-height", "", "F", "from one line to the next, times the size", "1.5"},
                 {"--spacing", "", "KIND", "proportional (each glyph as wide as its own bounds) or\n"
-                                             "mono (the program's fixed advance of 2/3 of the width\n"
-                                             "and 2 px, in whole pixels)",
+                                          "mono (the program's fixed advance of 2/3 of the width\n"
+                                          "and 2 px, in whole pixels)",
                  "proportional"},
                 kUnit,
                 {"--missing", "", "WHAT", "error or skip: what a character with no glyph is;\n"
@@ -144,6 +144,23 @@ int Fail(const std::string& message)
 {
     std::fprintf(stderr, "lumarint-fonts: %s\n", message.c_str());
     return EXIT_FAILED;
+}
+
+bool ReadOutput(const CommandArgs& args, const char* usage, OutputOptions& output, int& status)
+{
+    std::string error;
+    switch (ReadOutputOptions(args, output, error))
+    {
+    case OptionsRead::UsageError:
+        status = UsageError(error, usage);
+        return false;
+    case OptionsRead::Failed:
+        status = Fail(error);
+        return false;
+    case OptionsRead::Done:
+        break;
+    }
+    return true;
 }
 
 int UsageError(const std::string& message, const char* usage)

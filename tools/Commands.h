@@ -43,6 +43,11 @@ int Fail(const std::string& message);
 // command's usage line on stderr; returns EXIT_USAGE.
 int UsageError(const std::string& message, const char* usage);
 
+// The output options of a drawing command (text, sheet, render): false,
+// having said what is wrong, with status the exit status to end with.
+struct OutputOptions;
+bool ReadOutput(const CommandArgs& args, const char* usage, OutputOptions& output, int& status);
+
 int RunImport(const CommandArgs& args);
 int RunInfo(const CommandArgs& args);
 int RunConvert(const CommandArgs& args);

@@ -135,16 +135,10 @@ bool SunburstPng(const CStrokeFont& font, std::string& png, std::string& error)
 int RunRender(const CommandArgs& args)
 {
     OutputOptions output;
+    int status;
+    if (!ReadOutput(args, kRenderUsage, output, status))
+        return status;
     std::string error;
-    switch (ReadOutputOptions(args, output, error))
-    {
-    case OptionsRead::UsageError:
-        return UsageError(error, kRenderUsage);
-    case OptionsRead::Failed:
-        return Fail(error);
-    case OptionsRead::Done:
-        break;
-    }
     CStrokeFont font;
     if (!LoadCaches(CachePathsFor(args), font, error))
         return Fail(error);

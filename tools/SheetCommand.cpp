@@ -38,15 +38,9 @@ int RunSheet(const CommandArgs& args)
         !ReadChoice(args, "--unit", {"px", "mm", "in"}, unit, error))
         return UsageError(error, kSheetUsage);
     OutputOptions output;
-    switch (ReadOutputOptions(args, output, error))
-    {
-    case OptionsRead::UsageError:
-        return UsageError(error, kSheetUsage);
-    case OptionsRead::Failed:
-        return Fail(error);
-    case OptionsRead::Done:
-        break;
-    }
+    int status;
+    if (!ReadOutput(args, kSheetUsage, output, status))
+        return status;
     const bool onePerFile = output.format != Format::Pdf;
     if (all && onePerFile && output.target == "-")
         return UsageError("'--font all' writes a file per font, except as PDF: give OUT a name", kSheetUsage);

@@ -42,15 +42,9 @@ int RunText(const CommandArgs& args)
     style.spacing = Spacing(spacing);
     style.skipMissing = missing == 1;
     OutputOptions output;
-    switch (ReadOutputOptions(args, output, error))
-    {
-    case OptionsRead::UsageError:
-        return UsageError(error, kTextUsage);
-    case OptionsRead::Failed:
-        return Fail(error);
-    case OptionsRead::Done:
-        break;
-    }
+    int status;
+    if (!ReadOutput(args, kTextUsage, output, status))
+        return status;
 
     std::string text;
     if (args.operands[0] != "-")
