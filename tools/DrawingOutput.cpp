@@ -91,10 +91,9 @@ std::string Length(double value, Unit unit)
     return FormatNumber(value, CoordinateDecimals(unit)) + " " + name;
 }
 
-// Puts the drawing in plotting order, from the plotter's origin, the area's
-// lower left corner: for a plotter one path of every stroke, otherwise
-// each path on its own. Prints the figures when verbose.
-void Prepare(Drawing& drawing, const OutputOptions& options, const std::string& name)
+} // namespace
+
+void PrepareDrawing(Drawing& drawing, const OutputOptions& options, const std::string& name)
 {
     const bool plotter = IsPlotterFormat(options.format);
     const bool order = plotter || options.optimize;
@@ -131,13 +130,11 @@ void Prepare(Drawing& drawing, const OutputOptions& options, const std::string& 
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-} // namespace
-
 bool EncodeDrawings(std::vector<Drawing> drawings, const OutputOptions& options, const std::string& name,
                     std::string& bytes, std::string& error)
 {
     for (size_t i = 0; i < drawings.size(); ++i)
-        Prepare(drawings[i], options,
+        PrepareDrawing(drawings[i], options,
                 drawings.size() > 1 ? name + ", page " + std::to_string(i + 1) : name);
     switch (options.format)
     {

@@ -34,6 +34,12 @@ enum class OptionsRead
 // says what is wrong.
 OptionsRead ReadOutputOptions(const CommandArgs& args, OutputOptions& options, std::string& error);
 
+// Puts the drawing in plotting order when the format or --optimize asks
+// for it, from the plotter's origin, the area's lower left corner: for a
+// plotter one path of every stroke, otherwise each path on its own. Prints
+// the line of figures when verbose, name being the file's.
+void PrepareDrawing(Drawing& drawing, const OutputOptions& options, const std::string& name);
+
 // The bytes of the drawings in the options' format, each put in plotting
 // order first when the format or --optimize asks for it, with a line of
 // figures for each on standard error when verbose: name is the file's, for

@@ -149,7 +149,15 @@ int RunRender(const CommandArgs& args)
     std::string& bytes = files[0].bytes;
     bool made = true;
     if (output.format == Format::Png)
+    {
+        // The figures of the lines the picture is made of.
+        if (output.verbose)
+        {
+            Drawing drawing = SunburstDrawing(font);
+            PrepareDrawing(drawing, output, OutputName(output.target));
+        }
         made = SunburstPng(font, bytes, error);
+    }
     else if (output.format == Format::Svg && !output.optimize && !output.verbose)
         bytes = SunburstSvg(font);
     else

@@ -423,6 +423,10 @@ TEST_F(Formats, RenderDrawsTheSunburstInEveryFormatAndNeedsItsFont)
     // figures asked for too it comes from the strokes, the same bytes.
     ASSERT_EQ(RunTool({"render", "--cache-dir", dir.File("fonts"), "-o", dir.File("figures.svg"), "--verbose"}).status, 0);
     EXPECT_EQ(ReadText(dir.File("figures.svg")), ReadText(dir.File("sun.svg")));
+    // The PNG, drawn by the rasteriser, has the same figures as the lines.
+    const ChildResult png = RunTool({"render", "--cache-dir", dir.File("fonts"), "-o", dir.File("sun.png"), "--verbose"});
+    EXPECT_EQ(png.status, 0);
+    EXPECT_EQ(png.err.rfind("'" + dir.File("sun.png") + "': 16 strokes, pen-down length ", 0), 0u) << png.err;
     const Svg svg = ParseSvg(ReadText(dir.File("sun.svg")));
     // One line for the 'a' of each of the 16 spokes.
     EXPECT_EQ(Segments(svg.All()).size(), 16u);
