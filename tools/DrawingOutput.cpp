@@ -68,14 +68,6 @@ std::string OutputName(const std::string& target)
 
 namespace {
 
-size_t DrawnStrokes(const std::vector<Stroke>& strokes)
-{
-    size_t n = 0;
-    for (const Stroke& stroke : strokes)
-        n += stroke.size() > 1;
-    return n;
-}
-
 std::vector<Stroke> Drawn(const std::vector<Stroke>& strokes)
 {
     std::vector<Stroke> drawn;
@@ -100,7 +92,7 @@ void PrepareDrawing(Drawing& drawing, const OutputOptions& options, const std::s
     if (!order && !options.verbose)
         return;
     const DrawPoint home{drawing.area.left, drawing.area.Bottom()};
-    const std::vector<Stroke> before = Drawn(AllStrokes(drawing));
+    const std::vector<Stroke> before = options.verbose ? Drawn(AllStrokes(drawing)) : std::vector<Stroke>();
     if (order)
     {
         if (plotter && drawing.paths.size() > 1)
@@ -115,7 +107,7 @@ void PrepareDrawing(Drawing& drawing, const OutputOptions& options, const std::s
         return;
     const std::vector<Stroke> after = AllStrokes(drawing);
     const double travelBefore = PenUpTravel(before, home);
-    std::string line = name + ": " + std::to_string(DrawnStrokes(before)) + " strokes, pen-down length " +
+    std::string line = name + ": " + std::to_string(before.size()) + " strokes, pen-down length " +
                        Length(PenDownLength(before), drawing.unit) + ", pen-up travel " +
                        Length(travelBefore, drawing.unit);
     if (order)
@@ -134,8 +126,7 @@ bool EncodeDrawings(std::vector<Drawing> drawings, const OutputOptions& options,
                     std::string& bytes, std::string& error)
 {
     for (size_t i = 0; i < drawings.size(); ++i)
-        PrepareDrawing(drawings[i], options,
-                drawings.size() > 1 ? name + ", page " + std::to_string(i + 1) : name);
+        PrepareDrawing(drawings[i], options, drawings.size() > 1 ? name + ", page " + std::to_string(i + 1) : name);
     switch (options.format)
     {
     case Format::Svg:
