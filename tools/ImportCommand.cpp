@@ -2,16 +2,10 @@
 #include "CacheLoading.h"
 #include "Commands.h"
 #include "OutputSet.h"
+#include "font/InputFile.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
-#include <memory>
-
-namespace {
-
-using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-} // namespace
 
 int RunImport(const CommandArgs& args)
 {
@@ -19,19 +13,19 @@ int RunImport(const CommandArgs& args)
     const std::string& chartPath = args.operands[1];
 
     // Both sources open before anything is written.
-    FilePtr strokes(std::fopen(strokePath.c_str(), "rb"), &std::fclose);
+    CInputFile strokes(strokePath);
     if (!strokes)
-        return Fail("cannot open stroke file " + ErrnoMessage(strokePath));
-    FilePtr chart(std::fopen(chartPath.c_str(), "rb"), &std::fclose);
+        return Fail(InputFailure("stroke file", strokePath, strokes));
+    CInputFile chart(chartPath);
     if (!chart)
-        return Fail("cannot open translation chart " + ErrnoMessage(chartPath));
+        return Fail(InputFailure("translation chart", chartPath, chart));
 
     CStrokeFont font;
-    font.ReadStrokeCsv(strokes.get());
-    if (std::ferror(strokes.get()))
+    font.ReadStrokeCsv(strokes.Get());
+    if (std::ferror(strokes.Get()))
         return Fail("cannot read stroke file " + ErrnoMessage(strokePath));
-    font.ReadTranslationCsv(chart.get());
-    if (std::ferror(chart.get()))
+    font.ReadTranslationCsv(chart.Get());
+    if (std::ferror(chart.Get()))
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
 
     // Both caches are written aside and put in place together.

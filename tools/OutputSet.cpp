@@ -1,5 +1,7 @@
 #include "OutputSet.h"
 
+#include "font/InputFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +41,12 @@ void RemoveQuietly(const std::string& path)
 std::string ErrnoMessage(const std::string& path)
 {
     return "'" + path + "': " + std::strerror(errno);
+}
+
+std::string InputFailure(const std::string& what, const std::string& path, const CInputFile& file)
+{
+    return std::string(file.NotRegular() ? "cannot read " : "cannot open ") + what + (what.empty() ? "" : " ") +
+           "'" + path + "': " + file.Reason();
 }
 
 COutputSet::~COutputSet()

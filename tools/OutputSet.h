@@ -36,3 +36,9 @@ private:
 
 // "path: reason" for the last failed call of the C library.
 std::string ErrnoMessage(const std::string& path);
+
+class CInputFile;
+
+// "cannot open WHAT 'path': reason" for a file that did not open, or
+// "cannot read ..." when it is not a regular file; what may be empty.
+std::string InputFailure(const std::string& what, const std::string& path, const CInputFile& file);

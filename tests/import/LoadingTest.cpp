@@ -1,3 +1,4 @@
+#include "support/Fifo.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ImportData.h"
@@ -120,6 +121,61 @@ TEST_F(FontLoading, DamagedGlyphCacheIsRebuiltLikeAMissingOne)
     EXPECT_EQ(reread.m_nGlyphs, 2u);
 }
 
+TEST_F(FontLoading, ACacheThatIsNotARegularFileIsAskedForLikeAMissingOne)
+{
+    // A FIFO would block the start for ever; a folder reads as no data.
+    // Either is announced as missing, asked for, imported and saved; the
+    // save cannot replace a folder and says so.
+    struct Case
+    {
+        const char* what;
+        bool glyphCache; // else the translation cache
+        bool fifo;       // else a folder
+        Sequence prompts;
+    };
+    const Case cases[] = {
+        {"glyph cache is a folder", true, false,
+         {"message:Load Font Data", "dialog:Select Font Stroke File", "message:Save Font Data"}},
+        {"glyph cache is a FIFO", true, true, {"message:Load Font Data", "dialog:Select Font Stroke File"}},
+        {"translation cache is a folder", false, false,
+         {"message:Load Xlation Data", "dialog:Select Font Translation File", "message:Save Xlation Data"}},
+        {"translation cache is a FIFO", false, true,
+         {"message:Load Xlation Data", "dialog:Select Font Translation File"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        paths = CachePaths::InFolder(dir.File(c.what));
+        WriteCaches();
+        const std::string& odd = c.glyphCache ? paths.glyphCache : paths.translationCache;
+        std::filesystem::remove(odd);
+        std::unique_ptr<CFifo> fifo;
+        if (c.fifo)
+        {
+            fifo = std::make_unique<CFifo>(odd);
+            ASSERT_TRUE(fifo->Made());
+        }
+        else
+            std::filesystem::create_directory(odd);
+
+        CScriptedPrompts asked;
+        asked.answers = {DataFile(c.glyphCache ? "zero-in-middle.csv" : "short-chart.csv")};
+        CStrokeFont font(0, asked, paths);
+        EXPECT_EQ(asked.Sequence(), c.prompts);
+        ASSERT_FALSE(asked.prompts.empty());
+        const std::string missing = c.glyphCache ? kGlyphMissing : kTableMissing;
+        EXPECT_EQ(asked.prompts[0].text, missing + "\nNot a regular file (" + (c.fifo ? "a FIFO" : "a folder") +
+                                             "): " + odd);
+        EXPECT_EQ(font.m_nGlyphs, c.glyphCache ? 2u : 3u);
+        EXPECT_EQ(font.GetGlyphIndex(0, 0), c.glyphCache ? 0 : 5);
+
+        // A FIFO is replaced by the new cache; a folder stays as it was.
+        fifo.reset();
+        EXPECT_EQ(std::filesystem::is_regular_file(odd), c.fifo);
+        EXPECT_EQ(std::filesystem::is_directory(odd), !c.fifo);
+    }
+}
+
 TEST_F(FontLoading, UnwritableCacheIsReportedAndTheImportedFontsAreKept)
 {
     WriteText(dir.File("HersheyFonts"), "a file where the folder should be");
@@ -167,6 +223,21 @@ TEST_F(FontLoadingDeathTest, UnopenableChosenFileEndsTheProcess)
 {
     prompts.answers = {dir.File("no-such-file.csv")};
     EXPECT_EXIT(CStrokeFont(1, prompts, paths), testing::ExitedWithCode(0), "Font file did not open");
+}
+
+TEST_F(FontLoadingDeathTest, ChosenSourceThatIsNotARegularFileEndsTheProcess)
+{
+    // It fails as a file that does not open does, at once: a FIFO must not
+    // make the start wait for a writer.
+    CFifo fifo(dir.File("strokes.csv"));
+    ASSERT_TRUE(fifo.Made());
+    for (const std::string& chosen : {fifo.Path(), dir.Path().string(), std::string("/dev/null")})
+    {
+        SCOPED_TRACE(chosen);
+        prompts.answers = {chosen};
+        EXPECT_EXIT(CStrokeFont(1, prompts, paths), testing::ExitedWithCode(0),
+                    "\\[Error\\] Font file did not open\nLoadOldStyleFile");
+    }
 }
 
 } // namespace
