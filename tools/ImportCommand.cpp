@@ -28,20 +28,25 @@ int RunImport(const CommandArgs& args)
     if (std::ferror(chart.Get()))
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
 
-    // Both caches are written aside and put in place together.
+    // Both caches are written aside and put in place together, by one
+    // import at a time: a second one waits for the lock.
     const CachePaths paths = CachePathsFor(args);
-    COutputSet outputs;
+    CCacheLock lock;
     std::string error;
-    const std::string glyphTemp = outputs.Stage(paths.glyphCache, true, error);
-    if (glyphTemp.empty())
+    if (!lock.Acquire(paths, error))
         return Fail(error);
-    const std::string tableTemp = outputs.Stage(paths.translationCache, true, error);
-    if (tableTemp.empty())
+    RemoveStaleTemporaries(paths);
+    COutputSet outputs;
+    FILE* glyphs = outputs.Open(paths.glyphCache, false, error);
+    if (!glyphs)
         return Fail(error);
-    if (!font.SaveGlyphCache(glyphTemp))
-        return Fail("cannot write glyph cache '" + paths.glyphCache + "'");
-    if (!font.SaveTranslationCache(tableTemp))
-        return Fail("cannot write translation cache '" + paths.translationCache + "'");
+    FILE* table = outputs.Open(paths.translationCache, false, error);
+    if (!table)
+        return Fail(error);
+    if (!font.WriteGlyphCache(glyphs))
+        return Fail("cannot write glyph cache " + ErrnoMessage(paths.glyphCache));
+    if (!font.WriteTranslationCache(table))
+        return Fail("cannot write translation cache " + ErrnoMessage(paths.translationCache));
     if (!outputs.Commit(error))
         return Fail(error);
 

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +195,38 @@ TEST_F(FontLoading, UnwritableCacheIsReportedAndTheImportedFontsAreKept)
     EXPECT_NE(prompts.prompts[5].text.find(paths.translationCache), std::string::npos);
     EXPECT_EQ(font.m_nGlyphs, 3u);
     EXPECT_EQ(font.GetGlyphIndex('A', 3), 13);
+}
+
+TEST_F(FontLoading, TheSavesAfterAnImportWaitForTheCacheFoldersLock)
+{
+    // Another writer of the folder holds its lock: the program imports
+    // what it is given, then waits with both saves until it is let go.
+    std::filesystem::create_directories(dir.File("HersheyFonts"));
+    const int lock = open(dir.File("HersheyFonts/Hershey.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    prompts.answers = {DataFile("three-glyphs.csv"), DataFile("chart.csv")};
+    std::thread start([&] { CStrokeFont font(0, prompts, paths); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(paths.glyphCache)) << "saved while another writer held the lock";
+    close(lock);
+    start.join();
+    EXPECT_EQ(ReadBytes(paths.glyphCache).size(), 4u + 3 * 4 + 16 * (3 + 3 + 2));
+    EXPECT_EQ(ReadBytes(paths.translationCache).size(), 12288u);
+}
+
+TEST_F(FontLoading, TheSavesAfterAnImportRemoveTemporaryFilesOverAnHourOld)
+{
+    // What a writer killed long ago left; a fresh one may be another's.
+    std::filesystem::create_directories(dir.File("HersheyFonts"));
+    const std::string stale = paths.glyphCache + ".tmp-Ab12Cd", fresh = paths.translationCache + ".tmp-Ef34Gh";
+    WriteText(stale, "left");
+    WriteText(fresh, "left");
+    std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    prompts.answers = {DataFile("three-glyphs.csv"), DataFile("chart.csv")};
+    CStrokeFont font(0, prompts, paths);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
 }
 
 TEST_F(FontLoading, ImportingDirectlyAsksForBothAndWritesNoCache)
