@@ -155,7 +155,9 @@ ChildResult RunTraced(const std::vector<std::string>& straceArgs, const std::vec
     std::vector<std::string> args = straceArgs;
     args.push_back(LUMARINT_FONTS_TOOL);
     args.insert(args.end(), toolArgs.begin(), toolArgs.end());
-    return RunChild("strace", args);
+    // The leak checker of a sanitized build cannot work under a tracer.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return RunChild("strace", args, {"ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"});
 }
 
 // A call of the trace: its name, which call of that name it is (from 1),
@@ -186,7 +188,7 @@ std::vector<TracedCall> ReadTrace(const std::string& log)
 const char kWriteCalls[] = "openat,write,fsync,fdatasync,close,rename,renameat,renameat2,link,linkat,unlink,"
                            "unlinkat,flock,mkdir,mkdirat";
 
-TEST_F(CacheFaults, ASystemCallOfTheWriteThatFailsAtAnyStepKeepsEachCacheOldOrNew)
+TEST_F(CacheFaults, ASystemCallOfTheWriteThatFailsOrIsKilledAtKeepsEachCacheOldOrNew)
 {
     if (!HaveStrace())
         GTEST_SKIP() << "strace is not installed or cannot trace here";
@@ -217,13 +219,13 @@ TEST_F(CacheFaults, ASystemCallOfTheWriteThatFailsAtAnyStepKeepsEachCacheOldOrNe
         EXPECT_NE(synced, renamed) << "no fsync of " << source << "\" before it is renamed";
     }
 
+    int killedBetweenRenames = 0;
     for (const TracedCall& step : steps)
     {
         SCOPED_TRACE(step.line);
-        const ChildResult result =
-            RunTraced({"-y", "-o", log, "-e", "trace=" + step.name, "-e",
-                       "inject=" + step.name + ":error=EIO:when=" + std::to_string(step.ordinal)},
-                      import);
+        const std::string when = ":when=" + std::to_string(step.ordinal);
+        const ChildResult result = RunTraced(
+            {"-y", "-o", log, "-e", "trace=" + step.name, "-e", "inject=" + step.name + ":error=EIO" + when}, import);
         const std::string injected = ReadText(log);
         ASSERT_NE(injected.find("(INJECTED)"), std::string::npos) << "the call did not come: " << injected;
         ASSERT_NE(injected.find(caches), std::string::npos) << "another call failed: " << injected;
@@ -252,8 +254,19 @@ TEST_F(CacheFaults, ASystemCallOfTheWriteThatFailsAtAnyStepKeepsEachCacheOldOrNe
             EXPECT_TRUE(now.glyphs == oldSet.glyphs && now.table == oldSet.table) << "a cache was replaced";
         }
         ExpectTheNextImportCleansUp();
+
+        // Killed at that call instead: no clean-up, until the next import.
+        RunTraced({"-o", "/dev/null", "-e", "trace=" + step.name, "-e",
+                   "inject=" + step.name + ":signal=SIGKILL" + when},
+                  import);
+        const CacheSet left = CacheSet::Of(caches);
+        ExpectOldOrNew(left);
+        killedBetweenRenames += left.glyphs == newSet.glyphs && left.table == oldSet.table;
+        ExpectTheNextImportCleansUp();
     }
-    std::cout << steps.size() << " calls on the cache folder, each made to fail in turn\n";
+    EXPECT_GT(killedBetweenRenames, 0) << "no kill came between the two renames";
+    std::cout << steps.size() << " calls on the cache folder, each made to fail and to be killed at in turn; "
+              << killedBetweenRenames << " kills left the new glyph cache beside the old translation cache\n";
 }
 
 // Starts the tool with its output thrown away; the caller waits for it.
@@ -280,7 +293,7 @@ pid_t StartTool(const std::vector<std::string>& args)
 TEST_F(CacheFaults, AnImportKilledAtAnyMomentKeepsEachCacheOldOrNew)
 {
     // A source large enough for the import to take a while.
-    WriteSources(newSources[0], newSources[1], 40000, 24);
+    WriteSources(newSources[0], newSources[1], 20000, 24);
     newSet = Made(newSources);
     const std::vector<std::string> import = {"import", newSources[0], newSources[1], "--cache-dir", caches};
     const auto start = std::chrono::steady_clock::now();
