@@ -4,7 +4,6 @@
 #include "font/InputFile.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 

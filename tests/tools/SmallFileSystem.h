@@ -37,12 +37,15 @@ inline SmallFileSystemRun RunOnSmallFileSystem(const std::string& folder, int ki
             args.push_back(arg);
         args.push_back(mount + " || exit 77\n" + script);
         run.result = RunChild("unshare", args, env);
-        if (run.result.status != 77 && !(run.result.status == 1 && run.result.err.rfind("unshare:", 0) == 0))
+        // 77: the mount failed; 127: no unshare; 1 with its message: no
+        // namespace.
+        const int status = run.result.status;
+        if (status != 77 && status != 127 && !(status == 1 && run.result.err.rfind("unshare:", 0) == 0))
         {
             run.mounted = true;
             return run;
         }
-        run.whyNot += run.result.err;
+        run.whyNot += status == 127 ? "unshare is not installed\n" : run.result.err;
     }
     return run;
 }
