@@ -226,9 +226,12 @@ TEST_F(CacheFaults, ASystemCallOfTheWriteThatFailsOrIsKilledAtKeepsEachCacheOldO
         const std::string when = ":when=" + std::to_string(step.ordinal);
         const ChildResult result = RunTraced(
             {"-y", "-o", log, "-e", "trace=" + step.name, "-e", "inject=" + step.name + ":error=EIO" + when}, import);
-        const std::string injected = ReadText(log);
-        ASSERT_NE(injected.find("(INJECTED)"), std::string::npos) << "the call did not come: " << injected;
-        ASSERT_NE(injected.find(caches), std::string::npos) << "another call failed: " << injected;
+        const std::string trace = ReadText(log);
+        const size_t injected = trace.find(" (INJECTED)");
+        ASSERT_NE(injected, std::string::npos) << "the call did not come: " << trace;
+        const size_t lineStart = trace.rfind('\n', injected) + 1; // npos + 1: the first line
+        ASSERT_NE(trace.substr(lineStart, injected - lineStart).find(caches), std::string::npos)
+            << "another call failed: " << trace;
 
         const CacheSet now = CacheSet::Of(caches);
         ExpectOldOrNew(now);
@@ -256,9 +259,10 @@ TEST_F(CacheFaults, ASystemCallOfTheWriteThatFailsOrIsKilledAtKeepsEachCacheOldO
         ExpectTheNextImportCleansUp();
 
         // Killed at that call instead: no clean-up, until the next import.
-        RunTraced({"-o", "/dev/null", "-e", "trace=" + step.name, "-e",
-                   "inject=" + step.name + ":signal=SIGKILL" + when},
-                  import);
+        const ChildResult killed = RunTraced(
+            {"-o", "/dev/null", "-e", "trace=" + step.name, "-e", "inject=" + step.name + ":signal=SIGKILL" + when},
+            import);
+        EXPECT_NE(killed.status, 0) << "not killed";
         const CacheSet left = CacheSet::Of(caches);
         ExpectOldOrNew(left);
         killedBetweenRenames += left.glyphs == newSet.glyphs && left.table == oldSet.table;
