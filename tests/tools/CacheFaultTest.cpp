@@ -361,8 +361,9 @@ TEST_F(CacheFaults, ASecondImportWaitsForTheFirst)
                                 first);
     });
     // The first import's glyph cache is in place: it is waiting.
-    for (int i = 0; i < 500 && ReadBytes(caches + "/Hershey.smf") != newSet.glyphs; ++i)
+    for (int i = 0; i < 2000 && ReadBytes(caches + "/Hershey.smf") != newSet.glyphs; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(ReadBytes(caches + "/Hershey.smf") == newSet.glyphs) << "the first import never got there";
     const ChildResult second = Import(others);
     held.join();
 
