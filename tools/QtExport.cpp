@@ -2,18 +2,33 @@
 
 #include "DrawingBox.h"
 #include "app/PainterSurface.h"
+#include "font/AtomicFile.h"
 #include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
 
+namespace {
+
+// Qt's writers do not always tell when the disk is full: the bytes are
+// made in memory and written by one that does.
+bool WriteBytes(const std::string& path, const QByteArray& bytes)
+{
+    return WriteWholeFile(path, bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
 bool WriteSunburstPng(const CStrokeFont& font, const std::string& path)
 {
-    return SunburstImage(font).save(QString::fromStdString(path), "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return SunburstImage(font).save(&buffer, "PNG") && WriteBytes(path, bytes);
 }
 
 bool WriteSunburstPdf(const CStrokeFont& font, const std::string& path)
@@ -22,7 +37,10 @@ bool WriteSunburstPdf(const CStrokeFont& font, const std::string& path)
     DrawSunburst(recording, font);
     const DrawingBox box = BoxAround(recording.calls);
 
-    QPdfWriter writer(QString::fromStdString(path));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setCreator("lumarint-fonts");
     writer.setTitle("Sunburst");
     writer.setResolution(72); // one unit a point
@@ -35,5 +53,5 @@ bool WriteSunburstPdf(const CStrokeFont& font, const std::string& path)
         return false;
     painter.translate(-box.left, -box.top);
     PaintSunburst(painter, font);
-    return painter.end();
+    return painter.end() && WriteBytes(path, bytes);
 }
