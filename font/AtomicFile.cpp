@@ -5,11 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -39,15 +37,6 @@ FILE* CAtomicFile::Open(const std::string& path, bool createFolder)
         if (!folder.empty())
             std::filesystem::create_directories(folder, error); // a failure shows below
     }
-#ifdef _WIN32
-    m_tempPath = path + kTempMark + "000000";
-    m_file = std::fopen(m_tempPath.c_str(), "wb");
-    if (!m_file)
-    {
-        m_error = errno;
-        m_tempPath.clear();
-    }
-#else
     std::string pattern = path + kTempMark + std::string(kUniqueChars, 'X');
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
@@ -66,7 +55,6 @@ FILE* CAtomicFile::Open(const std::string& path, bool createFolder)
         m_error = errno;
         close(fd);
     }
-#endif
     return m_file;
 }
 
@@ -85,10 +73,8 @@ int CAtomicFile::Finish()
     // and a close that all succeed mean the file is whole.
     errno = 0;
     int ok = std::fflush(m_file) == 0 && !std::ferror(m_file) ? 1 : Fail();
-#ifndef _WIN32
     if (ok && fsync(fileno(m_file)) != 0)
         ok = Fail();
-#endif
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
     if (ok && !closed)
@@ -125,13 +111,6 @@ bool CAtomicFile::IsTemporaryName(const std::string& fileName, const std::string
 
 int WriteWholeFile(const std::string& path, const void* data, size_t size)
 {
-#ifdef _WIN32
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return 0;
-    const bool written = std::fwrite(data, 1, size, file) == size && std::fflush(file) == 0;
-    return std::fclose(file) == 0 && written;
-#else
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return 0;
@@ -156,5 +135,4 @@ int WriteWholeFile(const std::string& path, const void* data, size_t size)
     if (error)
         errno = error;
     return error ? 0 : 1;
-#endif
 }

@@ -9,13 +9,11 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef _WIN32
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 const char kGlyphCacheName[] = "Hershey.smf";
@@ -25,11 +23,6 @@ const char kLockName[] = "Hershey.lock";
 
 std::string CacheFolderFor(const char* xdgDataHome, const char* home)
 {
-#ifdef _WIN32
-    (void)xdgDataHome;
-    (void)home;
-    return "c:\\HersheyFonts";
-#else
     // The drive root becomes the per-user data folder. A relative
     // XDG_DATA_HOME is invalid by the convention and is ignored.
     std::string base;
@@ -44,7 +37,6 @@ std::string CacheFolderFor(const char* xdgDataHome, const char* home)
         base = homeDir + "/.local/share";
     }
     return base + "/HersheyFonts";
-#endif
 }
 
 std::string DefaultCacheFolder()
@@ -52,13 +44,8 @@ std::string DefaultCacheFolder()
     return CacheFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-#ifdef _WIN32
-const std::string g_strGlyphCachePath = "c:\\HersheyFonts\\Hershey.smf";
-const std::string g_strTranslationCachePath = "c:\\HersheyFonts\\Hershey.xtb";
-#else
 const std::string g_strGlyphCachePath = DefaultCacheFolder() + "/" + kGlyphCacheName;
 const std::string g_strTranslationCachePath = DefaultCacheFolder() + "/" + kTranslationCacheName;
-#endif
 
 CachePaths CachePaths::Default()
 {
@@ -67,20 +54,14 @@ CachePaths CachePaths::Default()
 
 CachePaths CachePaths::InFolder(const std::string& folder)
 {
-#ifdef _WIN32
-    const char separator = '\\';
-#else
     const char separator = '/';
-#endif
     return {folder + separator + kGlyphCacheName, folder + separator + kTranslationCacheName};
 }
 
 CCacheLock::~CCacheLock()
 {
-#ifndef _WIN32
     if (m_fd >= 0)
         close(m_fd); // the lock goes with it
-#endif
 }
 
 bool CCacheLock::Acquire(const CachePaths& paths, std::string& error)
@@ -93,10 +74,6 @@ bool CCacheLock::Acquire(const CachePaths& paths, std::string& error)
         error = "cannot create folder '" + folder.string() + "': " + code.message();
         return false;
     }
-#ifdef _WIN32
-    (void)error;
-    return true;
-#else
     const std::string lockPath = (folder / kLockName).string();
     // Never a FIFO or device, nor a link to somewhere else.
     m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -118,7 +95,6 @@ bool CCacheLock::Acquire(const CachePaths& paths, std::string& error)
         return false;
     }
     return true;
-#endif
 }
 
 void RemoveStaleTemporaries(const CachePaths& paths)

@@ -5,20 +5,15 @@
 
 namespace {
 
-// The messages name the Windows path whatever the real one is; elsewhere
-// they add the real path so that a user can find the file, and say what
-// is there instead when it is not a regular file.
-std::string WithRealPath(std::string text, const std::string& path, const CInputFile& file)
+// The messages are fixed texts that name the Windows path whatever the real
+// one is. When something other than a regular file is in the cache's place,
+// a line says what and where, since nothing else would tell the user why the
+// cache is asked for again.
+std::string WithWhatIsThere(std::string text, const std::string& path, const CInputFile& file)
 {
-#ifdef _WIN32
-    (void)path;
-    (void)file;
-    return text;
-#else
     if (file.NotRegular())
         return text + "\nNot a regular file (" + file.Kind() + "): " + path;
-    return text + "\nMissing file: " + path;
-#endif
+    return text;
 }
 
 // The fonts imported are still used; only the next start asks again.
@@ -56,7 +51,7 @@ void CStrokeFont::LoadGlyphCache()
         if (file && ReadGlyphCache(file.Get()))
             return;
         message = file ? "Font stroke file is damaged(" + path + ")\nSpecify font stroke .CSV data file."
-                       : WithRealPath("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
+                       : WithWhatIsThere("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
                                       "Specify font stroke .CSV data file.",
                                       path, file);
     }
@@ -77,7 +72,7 @@ void CStrokeFont::LoadTranslationCache()
             ReadTranslationCache(file.Get());
             return;
         }
-        message = WithRealPath("Font translation file was not found in the system directory\n"
+        message = WithWhatIsThere("Font translation file was not found in the system directory\n"
                                "Specify translation data file (TranslationChart.CSV).",
                                path, file);
     }

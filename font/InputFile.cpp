@@ -3,19 +3,14 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef _WIN32
-#include <filesystem>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
 constexpr const char* kFolder = "a folder";
 
-#ifndef _WIN32
 const char* KindOf(mode_t mode)
 {
     if (S_ISREG(mode))
@@ -30,18 +25,11 @@ const char* KindOf(mode_t mode)
         return "a socket";
     return "not a regular file";
 }
-#endif
 
 } // namespace
 
 CInputFile::CInputFile(const std::string& path)
 {
-#ifdef _WIN32
-    if ((m_kind = NotRegularKind(path)))
-        return;
-    m_file = std::fopen(path.c_str(), "rb");
-    m_error = m_file ? 0 : errno;
-#else
     // What the path names is looked at before it is opened, so that only a
     // regular file is ever opened; the open itself cannot block, and what
     // it opened is looked at again in case the path was changed meanwhile.
@@ -65,7 +53,6 @@ CInputFile::CInputFile(const std::string& path)
         m_error = errno;
         close(fd);
     }
-#endif
 }
 
 CInputFile::~CInputFile()
@@ -88,16 +75,8 @@ std::string CInputFile::Reason() const
 
 const char* CInputFile::NotRegularKind(const std::string& path)
 {
-#ifdef _WIN32
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
-        return nullptr;
-    return std::filesystem::is_directory(status) ? kFolder : "a device";
-#else
     struct stat info;
     return stat(path.c_str(), &info) == 0 ? KindOf(info.st_mode) : nullptr;
-#endif
 }
 
 std::string CInputFile::NotRegularReason(const char* kind)

@@ -74,8 +74,8 @@ TEST_F(FontLoading, FirstStartAsksForBothSourcesThenLaterStartsAreSilent)
     CStrokeFont first(0, prompts, paths);
     EXPECT_EQ(prompts.Sequence(), (Sequence{"message:Load Font Data", "dialog:Select Font Stroke File",
                                             "message:Load Xlation Data", "dialog:Select Font Translation File"}));
-    EXPECT_EQ(prompts.prompts[0].text, kGlyphMissing + std::string("\nMissing file: ") + paths.glyphCache);
-    EXPECT_EQ(prompts.prompts[2].text, kTableMissing + std::string("\nMissing file: ") + paths.translationCache);
+    EXPECT_EQ(prompts.prompts[0].text, kGlyphMissing);
+    EXPECT_EQ(prompts.prompts[2].text, kTableMissing);
 
     const FileDialogSettings& strokeDialog = prompts.prompts[1].dialog;
     EXPECT_EQ(strokeDialog.filterName, "Font Stroke File (*.csv)");
