@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "StringTable.h"
+#include "font/InputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,11 +22,12 @@ bool CLumarintDoc::OnNewDocument()
 
 bool CLumarintDoc::OnOpenDocument(const QString& path, QString* errorText)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is opened: a FIFO would wait for a writer.
+    const CInputFile file(QFile::encodeName(path).toStdString());
+    if (!file)
     {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = QString::fromLocal8Bit(file.Reason().c_str());
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
@@ -35,6 +37,14 @@ bool CLumarintDoc::OnOpenDocument(const QString& path, QString* errorText)
 
 bool CLumarintDoc::OnSaveDocument(const QString& path, QString* errorText)
 {
+    // A FIFO or device is not replaced by a file; a folder QSaveFile refuses.
+    const char* kind = CInputFile::NotRegularKind(QFile::encodeName(path).toStdString());
+    if (kind && !QFileInfo(path).isDir())
+    {
+        if (errorText)
+            *errorText = QString::fromLatin1(CInputFile::NotRegularReason(kind).c_str());
+        return false;
+    }
     // The document has no state, so nothing is written.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.commit())

@@ -13,10 +13,12 @@ public:
     explicit CLumarintDoc(QObject* parent = nullptr);
 
     bool OnNewDocument();
-    // Opens the file for reading to make sure it can be, and reads nothing.
-    // On failure errorText says why and the document is unchanged.
+    // Opens the file for reading to make sure it can be, and reads nothing;
+    // anything but a regular file is refused. On failure errorText says
+    // why and the document is unchanged.
     bool OnOpenDocument(const QString& path, QString* errorText);
-    // Writes an empty file, replacing the old one only once it is written.
+    // Writes an empty file, replacing the old one only once it is written;
+    // a FIFO or device in its place is refused.
     bool OnSaveDocument(const QString& path, QString* errorText);
     // Whether saving to path would destroy data: it is a file that is not
     // empty, so not one this program wrote.

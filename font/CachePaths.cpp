@@ -1,28 +1,28 @@
 #include "CachePaths.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <system_error>
-#include <filesystem>
+#include "AtomicFile.h"
 
-#ifndef _WIN32
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 const char kGlyphCacheName[] = "Hershey.smf";
 const char kTranslationCacheName[] = "Hershey.xtb";
+const char kLockName[] = "Hershey.lock";
 } // namespace
 
 std::string CacheFolderFor(const char* xdgDataHome, const char* home)
 {
-#ifdef _WIN32
-    (void)xdgDataHome;
-    (void)home;
-    return "c:\\HersheyFonts";
-#else
     // The drive root becomes the per-user data folder. A relative
     // XDG_DATA_HOME is invalid by the convention and is ignored.
     std::string base;
@@ -37,7 +37,6 @@ std::string CacheFolderFor(const char* xdgDataHome, const char* home)
         base = homeDir + "/.local/share";
     }
     return base + "/HersheyFonts";
-#endif
 }
 
 std::string DefaultCacheFolder()
@@ -45,13 +44,8 @@ std::string DefaultCacheFolder()
     return CacheFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-#ifdef _WIN32
-const std::string g_strGlyphCachePath = "c:\\HersheyFonts\\Hershey.smf";
-const std::string g_strTranslationCachePath = "c:\\HersheyFonts\\Hershey.xtb";
-#else
 const std::string g_strGlyphCachePath = DefaultCacheFolder() + "/" + kGlyphCacheName;
 const std::string g_strTranslationCachePath = DefaultCacheFolder() + "/" + kTranslationCacheName;
-#endif
 
 CachePaths CachePaths::Default()
 {
@@ -60,63 +54,65 @@ CachePaths CachePaths::Default()
 
 CachePaths CachePaths::InFolder(const std::string& folder)
 {
-#ifdef _WIN32
-    const char separator = '\\';
-#else
     const char separator = '/';
-#endif
     return {folder + separator + kGlyphCacheName, folder + separator + kTranslationCacheName};
 }
 
-CAtomicFile::~CAtomicFile()
+CCacheLock::~CCacheLock()
 {
-    if (m_file)
-        std::fclose(m_file);
-    if (!m_tempPath.empty())
-        std::remove(m_tempPath.c_str());
+    if (m_fd >= 0)
+        close(m_fd); // the lock goes with it
 }
 
-FILE* CAtomicFile::Open(const std::string& path)
+bool CCacheLock::Acquire(const CachePaths& paths, std::string& error)
 {
     namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty())
-        fs::create_directories(folder, error); // a failure shows at the open
-    m_path = path;
-#ifdef _WIN32
-    m_tempPath = path + ".new";
-    m_file = std::fopen(m_tempPath.c_str(), "wb");
-#else
-    std::string pattern = path + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return nullptr;
-    m_tempPath = pattern;
-    // mkstemp makes the file private; a cache gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    m_file = fdopen(fd, "wb");
-    if (!m_file)
-        close(fd);
-#endif
-    return m_file;
+    const fs::path folder = fs::path(paths.glyphCache).parent_path();
+    std::error_code code;
+    if (!folder.empty() && !fs::is_directory(folder, code) && !fs::create_directories(folder, code) && code)
+    {
+        error = "cannot create folder '" + folder.string() + "': " + code.message();
+        return false;
+    }
+    const std::string lockPath = (folder / kLockName).string();
+    // Never a FIFO or device, nor a link to somewhere else.
+    m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat info;
+    if (m_fd >= 0 && fstat(m_fd, &info) == 0 && !S_ISREG(info.st_mode))
+    {
+        close(m_fd);
+        m_fd = -1;
+        errno = EINVAL;
+    }
+    int locked = -1;
+    if (m_fd >= 0)
+        while ((locked = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR)
+        {
+        }
+    if (locked != 0)
+    {
+        error = "cannot lock '" + lockPath + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
-int CAtomicFile::Commit()
+void RemoveStaleTemporaries(const CachePaths& paths)
 {
-    if (!m_file)
-        return 0;
-    const bool written = std::fflush(m_file) == 0 && !std::ferror(m_file);
-    const bool closed = std::fclose(m_file) == 0;
-    m_file = nullptr;
-    if (!written || !closed)
-        return 0;
+    namespace fs = std::filesystem;
+    const auto before = fs::file_time_type::clock::now() - std::chrono::hours(1);
     std::error_code error;
-    std::filesystem::rename(m_tempPath, m_path, error);
-    if (error)
-        return 0;
-    m_tempPath.clear();
-    return 1;
+    for (const std::string& cache : {paths.glyphCache, paths.translationCache})
+    {
+        const fs::path target(cache);
+        const std::string targetName = target.filename().string();
+        for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end; it.increment(error))
+        {
+            std::error_code entryError;
+            if (CAtomicFile::IsTemporaryName(it->path().filename().string(), targetName) &&
+                it->symlink_status(entryError).type() == fs::file_type::regular &&
+                fs::last_write_time(it->path(), entryError) < before && !entryError)
+                fs::remove(it->path(), entryError);
+        }
+    }
 }

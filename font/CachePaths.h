@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
-// Where the two cache files live. On Windows the fixed folder
-// "c:\HersheyFonts"; elsewhere that folder under the per-user data folder
-// ($XDG_DATA_HOME, or ~/.local/share).
+// Where the two cache files live: the folder "HersheyFonts" (on Windows,
+// the root of drive c:) under the per-user data folder ($XDG_DATA_HOME, or
+// ~/.local/share).
 extern const std::string g_strGlyphCachePath;
 extern const std::string g_strTranslationCachePath;
 
@@ -21,23 +20,29 @@ struct CachePaths
     static CachePaths InFolder(const std::string& folder);
 };
 
-// A file written through a temporary file in the same folder, renamed over
-// the old file only by Commit, so a failed or interrupted write never
-// leaves a damaged file nor destroys the previous one. Open creates the
-// folder when it is missing.
-class CAtomicFile
+// The lock that every writer of a cache folder holds while it writes, so
+// that the caches in it always come from one import: a second writer waits
+// until the first is done. It is an flock on the file "Hershey.lock" in the
+// folder, which stays there.
+class CCacheLock
 {
 public:
-    CAtomicFile() = default;
-    CAtomicFile(const CAtomicFile&) = delete;
-    CAtomicFile& operator=(const CAtomicFile&) = delete;
-    ~CAtomicFile(); // discards an uncommitted file
+    CCacheLock() = default;
+    CCacheLock(const CCacheLock&) = delete;
+    CCacheLock& operator=(const CCacheLock&) = delete;
+    ~CCacheLock(); // lets the next writer go on
 
-    FILE* Open(const std::string& path); // null on failure
-    int Commit();                       // 1 when the file is in place
+    // Waits for the lock of the caches' folder, making the folder when it
+    // is missing: true once held, else false with error set ("cannot
+    // create folder 'DIR': ..." or "cannot lock 'DIR/Hershey.lock': ...").
+    bool Acquire(const CachePaths& paths, std::string& error);
 
 private:
-    std::string m_path;
-    std::string m_tempPath;
-    FILE* m_file = nullptr;
+    int m_fd = -1;
 };
+
+// Removes the temporary files of the two caches (and the copies of old
+// caches kept while both are put in place) that are over an hour old:
+// left by a writer that was killed, as no write takes that long. For a
+// writer that holds the lock.
+void RemoveStaleTemporaries(const CachePaths& paths);

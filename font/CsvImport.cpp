@@ -1,6 +1,7 @@
 // Import from the two CSV sources: the stroke file (one glyph a line) and
 // the translation chart (one row a character code).
 #include "CsvText.h"
+#include "InputFile.h"
 #include "StrokeFont.h"
 
 #include <algorithm>
@@ -15,11 +16,7 @@ FileDialogSettings SourceDialog(const char* title, const char* filterName)
     settings.filterName = filterName;
     settings.filterPattern = "*.csv";
     settings.initialFileName = "*.csv";
-#ifdef _WIN32
-    settings.initialDirectory = "\\";
-#else
     settings.initialDirectory = "/";
-#endif
     return settings;
 }
 
@@ -31,17 +28,17 @@ FileDialogSettings SourceDialog(const char* title, const char* filterName)
 }
 
 // Asks for a source file and opens it; the dialog's result is not looked
-// at, since a cancel leaves "*.csv", which does not open.
+// at, since a cancel leaves "*.csv", which does not open. A FIFO, device or
+// folder fails as a file that does not open does.
 FILE* OpenChosenSource(CFontPrompts& prompts, const FileDialogSettings& dialog, const char* failureText)
 {
-    const std::string path = prompts.ChooseOpenFile(dialog);
-    FILE* file = std::fopen(path.c_str(), "rb");
+    CInputFile file(prompts.ChooseOpenFile(dialog));
     if (!file)
     {
         prompts.ShowMessage("Error", failureText);
         EndProcess();
     }
-    return file;
+    return file.Release();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -93,7 +94,10 @@ size_t ParseDouble(std::string_view text, double& value)
     char* end = nullptr;
     errno = 0;
     const double parsed = strtod_l(terminated, &end, CLocale());
-    if (end == terminated || errno == ERANGE)
+    // A range error is taken only when the value overflowed: one too small
+    // for a normal double comes back as a subnormal or a zero, as "%lf"
+    // stores it.
+    if (end == terminated || (errno == ERANGE && std::isinf(parsed)))
         return 0;
     value = parsed;
     return start + size_t(end - terminated);

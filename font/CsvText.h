@@ -19,8 +19,9 @@ bool ReadLine(FILE* file, std::string& line);
 size_t ParseInt(std::string_view text, int32_t& value);
 
 // A real as "%lf" reads one in the C locale. Returns the count of
-// characters used, 0 when there is no number or it is out of the range of
-// a double (1e999).
+// characters used, 0 when there is no number or it overflows a double
+// (1e999). One too small for a normal double is taken as the subnormal or
+// zero it rounds to (1e-310, 1e-400).
 size_t ParseDouble(std::string_view text, double& value);
 
 // Index one past the first comma at or after from, or npos when the line

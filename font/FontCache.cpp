@@ -1,4 +1,5 @@
 // The two cache files: all glyphs, and the 12 x 256 translation table.
+#include "AtomicFile.h"
 #include "ByteOrder.h"
 #include "StrokeFont.h"
 
@@ -130,22 +131,49 @@ void CStrokeFont::ReadTranslationCache(FILE* file)
     }
 }
 
+// The program's saves, after an import from a CSV source: under the
+// folder's lock, as every writer of the caches.
+namespace {
+
+template <typename Save>
+int SaveLocked(const CachePaths& paths, Save save)
+{
+    CCacheLock lock;
+    std::string error;
+    if (!lock.Acquire(paths, error))
+        return 0;
+    RemoveStaleTemporaries(paths);
+    return save();
+}
+
+} // namespace
+
 int CStrokeFont::SaveGlyphCache() const
 {
-    return SaveGlyphCache(m_paths.glyphCache);
+    return SaveLocked(m_paths, [this] { return SaveGlyphCache(m_paths.glyphCache); });
 }
 
 int CStrokeFont::SaveTranslationCache() const
 {
-    return SaveTranslationCache(m_paths.translationCache);
+    return SaveLocked(m_paths, [this] { return SaveTranslationCache(m_paths.translationCache); });
 }
 
 int CStrokeFont::SaveGlyphCache(const std::string& path) const
 {
     CAtomicFile out;
     FILE* file = out.Open(path);
-    if (!file)
-        return 0;
+    return file && WriteGlyphCache(file) && out.Commit();
+}
+
+int CStrokeFont::SaveTranslationCache(const std::string& path) const
+{
+    CAtomicFile out;
+    FILE* file = out.Open(path);
+    return file && WriteTranslationCache(file) && out.Commit();
+}
+
+int CStrokeFont::WriteGlyphCache(FILE* file) const
+{
     unsigned char head[4];
     byteorder::PutU32(head, static_cast<uint32_t>(m_glyphs.size()));
     if (std::fwrite(head, 1, sizeof head, file) != sizeof head)
@@ -153,10 +181,10 @@ int CStrokeFont::SaveGlyphCache(const std::string& path) const
     for (const auto& glyph : m_glyphs)
         if (!glyph.Write(file))
             return 0;
-    return out.Commit();
+    return 1;
 }
 
-int CStrokeFont::SaveTranslationCache(const std::string& path) const
+int CStrokeFont::WriteTranslationCache(FILE* file) const
 {
     unsigned char raw[kTableValues * 4];
     for (int position = 0; position < kTableValues; ++position)
@@ -164,9 +192,5 @@ int CStrokeFont::SaveTranslationCache(const std::string& path) const
         const TableCell cell = CellAtPosition(position);
         byteorder::PutU32(raw + position * 4, static_cast<uint32_t>(m_glyphIndex[cell.font][cell.code]));
     }
-    CAtomicFile out;
-    FILE* file = out.Open(path);
-    if (!file || std::fwrite(raw, 1, sizeof raw, file) != sizeof raw)
-        return 0;
-    return out.Commit();
+    return std::fwrite(raw, 1, sizeof raw, file) == sizeof raw;
 }

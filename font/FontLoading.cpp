@@ -1,19 +1,19 @@
 // Filling the collection at start: the caches, or the CSV sources of the
 // ones that are missing.
+#include "InputFile.h"
 #include "StrokeFont.h"
 
 namespace {
 
-// The messages name the Windows path whatever the real one is; elsewhere
-// they add the real path so that a user can find the file.
-std::string WithRealPath(std::string text, const std::string& path)
+// The messages are fixed texts that name the Windows path whatever the real
+// one is. When something other than a regular file is in the cache's place,
+// a line says what and where, since nothing else would tell the user why the
+// cache is asked for again.
+std::string WithWhatIsThere(std::string text, const std::string& path, const CInputFile& file)
 {
-#ifdef _WIN32
-    (void)path;
+    if (file.NotRegular())
+        return text + "\nNot a regular file (" + file.Kind() + "): " + path;
     return text;
-#else
-    return text + "\nMissing file: " + path;
-#endif
 }
 
 // The fonts imported are still used; only the next start asks again.
@@ -43,23 +43,19 @@ CStrokeFont::CStrokeFont(int bImportCsv, CFontPrompts& prompts, const CachePaths
 void CStrokeFont::LoadGlyphCache()
 {
     const std::string& path = m_paths.glyphCache;
-    if (FILE* file = std::fopen(path.c_str(), "rb"))
+    std::string message;
     {
-        const int read = ReadGlyphCache(file);
-        std::fclose(file);
-        if (read)
+        // Anything but a regular file is taken for a missing cache, and a
+        // damaged cache is rebuilt like a missing one.
+        CInputFile file(path);
+        if (file && ReadGlyphCache(file.Get()))
             return;
-        // A damaged cache is rebuilt like a missing one.
-        m_pPrompts->ShowMessage("Load Font Data", "Font stroke file is damaged(" + path +
-                                                      ")\nSpecify font stroke .CSV data file.");
+        message = file ? "Font stroke file is damaged(" + path + ")\nSpecify font stroke .CSV data file."
+                       : WithWhatIsThere("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
+                                      "Specify font stroke .CSV data file.",
+                                      path, file);
     }
-    else
-    {
-        m_pPrompts->ShowMessage("Load Font Data",
-                                WithRealPath("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
-                                             "Specify font stroke .CSV data file.",
-                                             path));
-    }
+    m_pPrompts->ShowMessage("Load Font Data", message);
     LoadOldStyleFile();
     if (!SaveGlyphCache())
         ReportUnwritten(*m_pPrompts, "Save Font Data", "Font stroke file", path);
@@ -68,16 +64,19 @@ void CStrokeFont::LoadGlyphCache()
 void CStrokeFont::LoadTranslationCache()
 {
     const std::string& path = m_paths.translationCache;
-    if (FILE* file = std::fopen(path.c_str(), "rb"))
+    std::string message;
     {
-        ReadTranslationCache(file);
-        std::fclose(file);
-        return;
+        CInputFile file(path);
+        if (file)
+        {
+            ReadTranslationCache(file.Get());
+            return;
+        }
+        message = WithWhatIsThere("Font translation file was not found in the system directory\n"
+                               "Specify translation data file (TranslationChart.CSV).",
+                               path, file);
     }
-    m_pPrompts->ShowMessage("Load Xlation Data",
-                            WithRealPath("Font translation file was not found in the system directory\n"
-                                         "Specify translation data file (TranslationChart.CSV).",
-                                         path));
+    m_pPrompts->ShowMessage("Load Xlation Data", message);
     LoadOldStyleXlationFile();
     if (!SaveTranslationCache())
         ReportUnwritten(*m_pPrompts, "Save Xlation Data", "Font translation file", path);

@@ -48,13 +48,17 @@ public:
                     double height, int nFont, std::string_view text) const;
 
     // Cache files. Reading a glyph cache returns 0 and keeps nothing when
-    // the file is damaged; the saves return 1 when the file is in place.
+    // the file is damaged; the saves return 1 when the file is in place,
+    // the ones without a path under the cache folder's lock. The writes
+    // put a cache into an open stream: 1 when every byte was taken.
     int ReadGlyphCache(FILE* file);
     void ReadTranslationCache(FILE* file);
     int SaveGlyphCache() const;
     int SaveTranslationCache() const;
     int SaveGlyphCache(const std::string& path) const;
     int SaveTranslationCache(const std::string& path) const;
+    int WriteGlyphCache(FILE* file) const;
+    int WriteTranslationCache(FILE* file) const;
 
     // CSV import: asks for the file, ends the process when it cannot be
     // opened.

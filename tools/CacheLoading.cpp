@@ -2,33 +2,10 @@
 
 #include "CommandLine.h"
 #include "OutputSet.h"
+#include "font/InputFile.h"
 #include "font/StrokeFont.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <memory>
-
-#include <sys/stat.h>
-
-namespace {
-
-using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-// A folder opens for reading but holds no bytes to read, and its size
-// means nothing: it is refused here, before anything reads it.
-FilePtr OpenForReading(const std::string& path)
-{
-    FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    struct stat info;
-    if (file && fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode))
-    {
-        file.reset();
-        errno = EISDIR;
-    }
-    return file;
-}
-
-} // namespace
 
 CachePaths CachePathsFor(const CommandArgs& args)
 {
@@ -37,28 +14,27 @@ CachePaths CachePathsFor(const CommandArgs& args)
 
 bool LoadCaches(const CachePaths& paths, CStrokeFont& font, std::string& error)
 {
-    FilePtr glyphs = OpenForReading(paths.glyphCache);
+    // A folder, FIFO or device is refused before anything reads it.
+    CInputFile glyphs(paths.glyphCache);
     if (!glyphs)
     {
-        error = (errno == EISDIR ? "cannot read glyph cache " : "cannot open glyph cache ") +
-                ErrnoMessage(paths.glyphCache);
+        error = InputFailure("glyph cache", paths.glyphCache, glyphs);
         return false;
     }
-    if (!font.ReadGlyphCache(glyphs.get()))
+    if (!font.ReadGlyphCache(glyphs.Get()))
     {
-        error = std::ferror(glyphs.get()) ? "cannot read glyph cache " + ErrnoMessage(paths.glyphCache)
+        error = std::ferror(glyphs.Get()) ? "cannot read glyph cache " + ErrnoMessage(paths.glyphCache)
                                           : "glyph cache '" + paths.glyphCache + "' is damaged";
         return false;
     }
-    FilePtr table = OpenForReading(paths.translationCache);
+    CInputFile table(paths.translationCache);
     if (!table)
     {
-        error = (errno == EISDIR ? "cannot read translation cache " : "cannot open translation cache ") +
-                ErrnoMessage(paths.translationCache);
+        error = InputFailure("translation cache", paths.translationCache, table);
         return false;
     }
-    font.ReadTranslationCache(table.get());
-    if (std::ferror(table.get()))
+    font.ReadTranslationCache(table.Get());
+    if (std::ferror(table.Get()))
     {
         error = "cannot read translation cache " + ErrnoMessage(paths.translationCache);
         return false;

@@ -3,7 +3,6 @@
 #include "FontSources.h"
 #include "JhfFont.h"
 #include "OutputFiles.h"
-#include "OutputSet.h"
 
 #include <filesystem>
 
@@ -23,16 +22,11 @@ int RunConvert(const CommandArgs& args)
     }
 
     const std::filesystem::path folder = args.Get("--output");
-    const std::string strokeTarget = (folder / fontsources::kStrokeFileName).string();
-    const std::string chartTarget = (folder / fontsources::kChartFileName).string();
-    COutputSet outputs;
-    std::string strokeTemp = outputs.Stage(strokeTarget, true, error);
-    if (strokeTemp.empty() || !WriteWholeFile(strokeTemp, strokes, strokeTarget, error))
-        return Fail(error);
-    std::string chartTemp = outputs.Stage(chartTarget, true, error);
-    if (chartTemp.empty() || !WriteWholeFile(chartTemp, fontsources::TranslationChart(fontSizes), chartTarget, error))
-        return Fail(error);
-    if (!outputs.Commit(error))
+    const std::vector<OutputFile> files = {
+        {(folder / fontsources::kStrokeFileName).string(), strokes},
+        {(folder / fontsources::kChartFileName).string(), fontsources::TranslationChart(fontSizes)},
+    };
+    if (!WriteOutputFiles(files, true, error))
         return Fail(error);
     return EXIT_DONE;
 }

@@ -2,16 +2,10 @@
 #include "CacheLoading.h"
 #include "Commands.h"
 #include "OutputSet.h"
+#include "font/InputFile.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
-#include <memory>
-
-namespace {
-
-using FilePtr = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-} // namespace
 
 int RunImport(const CommandArgs& args)
 {
@@ -19,35 +13,40 @@ int RunImport(const CommandArgs& args)
     const std::string& chartPath = args.operands[1];
 
     // Both sources open before anything is written.
-    FilePtr strokes(std::fopen(strokePath.c_str(), "rb"), &std::fclose);
+    CInputFile strokes(strokePath);
     if (!strokes)
-        return Fail("cannot open stroke file " + ErrnoMessage(strokePath));
-    FilePtr chart(std::fopen(chartPath.c_str(), "rb"), &std::fclose);
+        return Fail(InputFailure("stroke file", strokePath, strokes));
+    CInputFile chart(chartPath);
     if (!chart)
-        return Fail("cannot open translation chart " + ErrnoMessage(chartPath));
+        return Fail(InputFailure("translation chart", chartPath, chart));
 
     CStrokeFont font;
-    font.ReadStrokeCsv(strokes.get());
-    if (std::ferror(strokes.get()))
+    font.ReadStrokeCsv(strokes.Get());
+    if (std::ferror(strokes.Get()))
         return Fail("cannot read stroke file " + ErrnoMessage(strokePath));
-    font.ReadTranslationCsv(chart.get());
-    if (std::ferror(chart.get()))
+    font.ReadTranslationCsv(chart.Get());
+    if (std::ferror(chart.Get()))
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
 
-    // Both caches are written aside and put in place together.
+    // Both caches are written aside and put in place together, by one
+    // import at a time: a second one waits for the lock.
     const CachePaths paths = CachePathsFor(args);
-    COutputSet outputs;
+    CCacheLock lock;
     std::string error;
-    const std::string glyphTemp = outputs.Stage(paths.glyphCache, true, error);
-    if (glyphTemp.empty())
+    if (!lock.Acquire(paths, error))
         return Fail(error);
-    const std::string tableTemp = outputs.Stage(paths.translationCache, true, error);
-    if (tableTemp.empty())
+    RemoveStaleTemporaries(paths);
+    COutputSet outputs;
+    FILE* glyphs = outputs.Open(paths.glyphCache, false, error);
+    if (!glyphs)
         return Fail(error);
-    if (!font.SaveGlyphCache(glyphTemp))
-        return Fail("cannot write glyph cache '" + paths.glyphCache + "'");
-    if (!font.SaveTranslationCache(tableTemp))
-        return Fail("cannot write translation cache '" + paths.translationCache + "'");
+    FILE* table = outputs.Open(paths.translationCache, false, error);
+    if (!table)
+        return Fail(error);
+    if (!font.WriteGlyphCache(glyphs))
+        return Fail("cannot write glyph cache " + ErrnoMessage(paths.glyphCache));
+    if (!font.WriteTranslationCache(table))
+        return Fail("cannot write translation cache " + ErrnoMessage(paths.translationCache));
     if (!outputs.Commit(error))
         return Fail(error);
 

@@ -1,9 +1,9 @@
 #include "JhfFont.h"
 
 #include "OutputSet.h"
+#include "font/InputFile.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -141,18 +141,18 @@ bool ParseJhf(std::string_view text, const std::string& name, std::vector<JhfGly
 
 bool ReadJhfFile(const std::string& path, std::vector<JhfGlyph>& glyphs, std::string& error)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const CInputFile file(path);
     if (!file)
     {
-        error = "cannot open " + ErrnoMessage(path);
+        error = InputFailure("", path, file);
         return false;
     }
     std::string text;
     char buffer[65536];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.Get())) > 0)
         text.append(buffer, got);
-    if (std::ferror(file.get()))
+    if (std::ferror(file.Get()))
     {
         error = "cannot read " + ErrnoMessage(path);
         return false;

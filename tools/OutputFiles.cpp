@@ -5,30 +5,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes, const std::string& target,
-                    std::string& error)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    if (file)
-        written = std::fclose(file.release()) == 0 && written;
-    if (!written)
-        error = "cannot write " + ErrnoMessage(target);
-    return written;
-}
-
-bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string& error)
+bool WriteOutputFiles(const std::vector<OutputFile>& files, bool createFolders, std::string& error)
 {
     COutputSet outputs;
     for (const OutputFile& file : files)
     {
         if (file.target == "-")
             continue;
-        const std::string temp = outputs.Stage(file.target, false, error);
-        if (temp.empty() || !WriteWholeFile(temp, file.bytes, file.target, error))
+        FILE* stream = outputs.Open(file.target, createFolders, error);
+        if (!stream)
             return false;
+        if (std::fwrite(file.bytes.data(), 1, file.bytes.size(), stream) != file.bytes.size())
+        {
+            error = "cannot write " + ErrnoMessage(file.target);
+            return false;
+        }
     }
     if (!outputs.Commit(error))
         return false;

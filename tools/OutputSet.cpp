@@ -1,31 +1,22 @@
 #include "OutputSet.h"
 
+#include "font/InputFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
 
-// A new empty file named after base; its name, or "" with errno set.
-std::string MakeUniqueFile(const std::string& base)
+// A free name of the temporary files' pattern beside target, or "".
+std::string FreeTemporaryName(const std::string& target)
 {
-    std::string pattern = base + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return {};
-    // mkstemp makes the file private; an output gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    return pattern;
+    CAtomicFile reserved; // removed as it goes
+    return reserved.Open(target, false) ? reserved.TempPath() : std::string();
 }
 
 void RemoveQuietly(const std::string& path)
@@ -41,16 +32,19 @@ std::string ErrnoMessage(const std::string& path)
     return "'" + path + "': " + std::strerror(errno);
 }
 
+std::string InputFailure(const std::string& what, const std::string& path, const CInputFile& file)
+{
+    return std::string(file.NotRegular() ? "cannot read " : "cannot open ") + what + (what.empty() ? "" : " ") +
+           "'" + path + "': " + file.Reason();
+}
+
 COutputSet::~COutputSet()
 {
     for (const Entry& entry : m_entries)
-    {
-        RemoveQuietly(entry.temp);
         RemoveQuietly(entry.backup);
-    }
 }
 
-std::string COutputSet::Stage(const std::string& target, bool createFolder, std::string& error)
+CAtomicFile* COutputSet::Add(const std::string& target, bool createFolder, std::string& error)
 {
     if (createFolder)
     {
@@ -59,57 +53,76 @@ std::string COutputSet::Stage(const std::string& target, bool createFolder, std:
         if (!folder.empty() && !fs::is_directory(folder, code) && !fs::create_directories(folder, code) && code)
         {
             error = "cannot create folder '" + folder.string() + "': " + code.message();
-            return {};
+            return nullptr;
         }
     }
-    const std::string temp = MakeUniqueFile(target);
-    if (temp.empty())
+    auto file = std::make_unique<CAtomicFile>();
+    if (!file->Open(target, false))
     {
-        error = "cannot write " + ErrnoMessage(target);
-        return {};
+        error = "cannot write '" + target + "': " + std::strerror(file->Error());
+        return nullptr;
     }
-    m_entries.push_back({target, temp, {}});
-    return temp;
+    m_entries.push_back({std::move(file), {}});
+    return m_entries.back().file.get();
+}
+
+std::string COutputSet::Stage(const std::string& target, bool createFolder, std::string& error)
+{
+    const CAtomicFile* file = Add(target, createFolder, error);
+    return file ? file->TempPath() : std::string();
+}
+
+FILE* COutputSet::Open(const std::string& target, bool createFolder, std::string& error)
+{
+    const CAtomicFile* file = Add(target, createFolder, error);
+    return file ? file->File() : nullptr;
 }
 
 bool COutputSet::Commit(std::string& error)
 {
+    // Every file whole on the disk before any target is touched.
+    for (Entry& entry : m_entries)
+        if (!entry.file->Finish())
+        {
+            error = "cannot write '" + entry.file->Path() + "': " + std::strerror(entry.file->Error());
+            return false;
+        }
+
     size_t done = 0;
     for (; done < m_entries.size(); ++done)
     {
         Entry& entry = m_entries[done];
+        const std::string& target = entry.file->Path();
         std::error_code code;
-        if (fs::is_directory(entry.target, code))
+        if (fs::is_directory(target, code))
         {
-            error = "cannot replace '" + entry.target + "': " + std::strerror(EISDIR);
+            error = "cannot replace '" + target + "': " + std::strerror(EISDIR);
             break;
         }
-        if (fs::exists(entry.target, code))
+        if (fs::exists(target, code))
         {
             // The old target under another name (a hard link where the
             // folder allows one, else a copy), to put back should a later
             // rename fail.
-            entry.backup = MakeUniqueFile(entry.target);
+            entry.backup = FreeTemporaryName(target);
             bool kept = false;
             if (!entry.backup.empty())
             {
-                std::remove(entry.backup.c_str());
-                fs::create_hard_link(entry.target, entry.backup, code);
-                kept = !code || fs::copy_file(entry.target, entry.backup, code);
+                fs::create_hard_link(target, entry.backup, code);
+                kept = !code || fs::copy_file(target, entry.backup, code);
             }
             if (!kept)
             {
-                error = "cannot replace '" + entry.target + "': " +
+                error = "cannot replace '" + target + "': " +
                         (code ? code.message() : std::string(std::strerror(errno)));
                 break;
             }
         }
-        if (std::rename(entry.temp.c_str(), entry.target.c_str()) != 0)
+        if (!entry.file->Replace())
         {
-            error = "cannot replace " + ErrnoMessage(entry.target);
+            error = "cannot replace '" + target + "': " + std::strerror(entry.file->Error());
             break;
         }
-        entry.temp.clear();
     }
     if (done == m_entries.size())
         return true;
@@ -118,8 +131,8 @@ bool COutputSet::Commit(std::string& error)
     {
         Entry& entry = m_entries[i];
         if (entry.backup.empty())
-            RemoveQuietly(entry.target);
-        else if (std::rename(entry.backup.c_str(), entry.target.c_str()) == 0)
+            RemoveQuietly(entry.file->Path());
+        else if (std::rename(entry.backup.c_str(), entry.file->Path().c_str()) == 0)
             entry.backup.clear();
     }
     return false;

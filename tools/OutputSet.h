@@ -1,11 +1,17 @@
 #pragma once
 
+#include "font/AtomicFile.h"
+
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 // Output files written under temporary names beside their targets and
 // moved into place together by Commit, so that a failure, at any step,
-// leaves every target as it was and no partial file behind.
+// leaves every target as it was and no partial file behind. Each is a
+// CAtomicFile: none is put in place before every byte of every one of
+// them has reached the disk.
 class COutputSet
 {
 public:
@@ -14,21 +20,26 @@ public:
     COutputSet& operator=(const COutputSet&) = delete;
     ~COutputSet(); // removes every temporary file not committed
 
-    // Reserves a temporary file beside target and returns its path, or an
-    // empty string with error set. With createFolder, a missing folder of
-    // target is made first.
+    // Reserves a temporary file beside target and returns its path, to be
+    // written by name, or an empty string with error set. With
+    // createFolder, a missing folder of target is made first.
     std::string Stage(const std::string& target, bool createFolder, std::string& error);
+    // The same, returning the stream to write the temporary file through.
+    FILE* Open(const std::string& target, bool createFolder, std::string& error);
 
-    // Renames every staged file over its target, in the order staged. When
-    // one rename fails, the targets already replaced get their old
-    // contents back (or are removed when they did not exist).
+    // Finishes every staged file (a write that failed, through the stream
+    // or to the file by name, fails it), then renames each over its
+    // target, in the order staged. When one rename fails, the targets
+    // already replaced get their old contents back (or are removed when
+    // they did not exist).
     bool Commit(std::string& error);
 
 private:
+    CAtomicFile* Add(const std::string& target, bool createFolder, std::string& error);
+
     struct Entry
     {
-        std::string target;
-        std::string temp;
+        std::unique_ptr<CAtomicFile> file;
         std::string backup; // a copy of the replaced target while committing
     };
     std::vector<Entry> m_entries;
@@ -36,3 +47,9 @@ private:
 
 // "path: reason" for the last failed call of the C library.
 std::string ErrnoMessage(const std::string& path);
+
+class CInputFile;
+
+// "cannot open WHAT 'path': reason" for a file that did not open, or
+// "cannot read ..." when it is not a regular file; what may be empty.
+std::string InputFailure(const std::string& what, const std::string& path, const CInputFile& file);

@@ -168,7 +168,7 @@ int RunRender(const CommandArgs& args)
     }
     if (!made)
         return Fail("cannot write " + OutputName(output.target) + ": " + error);
-    if (!WriteOutputFiles(files, error))
+    if (!WriteOutputFiles(files, false, error))
         return Fail(error);
     return EXIT_DONE;
 }

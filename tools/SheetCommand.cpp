@@ -81,7 +81,7 @@ int RunSheet(const CommandArgs& args)
         for (size_t i = 0; i < sheets.size(); ++i)
             if (!encode({sheets[i]}, all ? NumberedTarget(output.target, fonts[i]) : output.target))
                 return Fail(error);
-    if (!WriteOutputFiles(files, error))
+    if (!WriteOutputFiles(files, false, error))
         return Fail(error);
     return EXIT_DONE;
 }

@@ -76,7 +76,7 @@ int RunText(const CommandArgs& args)
     std::vector<OutputFile> files(1, {output.target, {}});
     if (!EncodeDrawings(std::move(drawings), output, OutputName(output.target), files[0].bytes, error))
         return Fail("cannot write " + OutputName(output.target) + ": " + error);
-    if (!WriteOutputFiles(files, error))
+    if (!WriteOutputFiles(files, false, error))
         return Fail(error);
     return EXIT_DONE;
 }

@@ -2,7 +2,9 @@
 // catalogues in its fonts, and exports its picture.
 #include "Commands.h"
 
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,8 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
     return command.run(parsed);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const std::vector<std::string>& args)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty())
         return UsageError("no command given", kToolUsage);
     const std::string& first = args[0];
@@ -78,4 +77,24 @@ int main(int argc, char** argv)
     if (first.size() > 1 && first[0] == '-')
         return UsageError("unknown option '" + first + "'", kToolUsage);
     return UsageError("unknown command '" + first + "'", kToolUsage);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Past a file size limit a write fails and is reported, and the
+    // temporary files are removed, rather than the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Caught here, after every destructor on the way has removed the
+    // temporary files it owns.
+    try
+    {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::fprintf(stderr, "lumarint-fonts: out of memory\n");
+        return EXIT_FAILED;
+    }
 }

@@ -4,6 +4,7 @@
 #include "AppTestFonts.h"
 #include "ScreenShots.h"
 #include "XWindows.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 #include "PainterSurface.h"
@@ -81,6 +82,24 @@ private slots:
         const QStringList titles = MappedWindowTitles();
         QVERIFY2(!titles.contains(QStringLiteral("Untitled - Lumarint")), qPrintable(titles.join(", ")));
         QCOMPARE(program.process.state(), QProcess::Running);
+    }
+
+    void aFifoOnTheCommandLineIsRefusedBeforeAnyWindow()
+    {
+        // mkfifo p; lumarint p: the program must say it cannot open p, not
+        // wait for someone to write to it.
+        CTempDir home;
+        QVERIFY(WriteCaches(DemoFont(), CachePaths::InFolder(home.File("data/HersheyFonts"))));
+        CFifo fifo(home.File("p"));
+        QVERIFY(fifo.Made());
+        CProgram program;
+        program.Start(QString::fromStdString(home.Path().string()), {QString::fromStdString(fifo.Path())});
+        QVERIFY(program.process.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(MappedWindowTitles().contains(QStringLiteral("Lumarint")), 30000);
+        QVERIFY(!Screenshot(kShots + "/fifo-refused.png").isNull());
+        const QStringList titles = MappedWindowTitles();
+        QVERIFY2(!titles.contains(QStringLiteral("p - Lumarint")), qPrintable(titles.join(", ")));
+        QCOMPARE(program.process.state(), QProcess::Running); // until the message is answered
     }
 };
 

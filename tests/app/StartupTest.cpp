@@ -159,10 +159,10 @@ private slots:
             QVERIFY2(!prompts[i].toolbarOrStatusBar, "the toolbar and status bar come after the fonts");
             QVERIFY2(!prompts[i].ownedByWindow, "the prompts have no owner window");
         }
-        QVERIFY(prompts[0].text.startsWith("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
-                                           "Specify font stroke .CSV data file."));
-        QVERIFY(prompts[2].text.startsWith("Font translation file was not found in the system directory\n"
-                                           "Specify translation data file (TranslationChart.CSV)."));
+        QCOMPARE(prompts[0].text, QStringLiteral("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
+                                               "Specify font stroke .CSV data file."));
+        QCOMPARE(prompts[2].text, QStringLiteral("Font translation file was not found in the system directory\n"
+                                               "Specify translation data file (TranslationChart.CSV)."));
         for (const FileDialogSettings* d : {&strokeDialog, &chartDialog})
         {
             QCOMPARE(d->initialDirectory, std::string("/"));

@@ -337,6 +337,50 @@ TEST(CacheWriting, FailedWriteKeepsThePreviousCache)
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Hershey.smf"});
 }
 
+TEST(CacheWriting, AWriteCutShortAtAnyByteKeepsThePreviousCache)
+{
+    // Limits that stop the write inside the first buffer, at the buffer's
+    // end, inside a later buffer, and at the last byte, when only the final
+    // flush can fail; a limit of the whole size lets it through.
+    CStrokeFont font;
+    std::vector<StrokePoint> many(600, StrokePoint{1, 2});
+    font.AppendGlyph(CStrokeGlyph(many.data(), int32_t(many.size())));
+    const size_t size = 4 + 4 + 16 * many.size();
+    struct Case
+    {
+        const char* what;
+        size_t limit;
+        bool glyphCache;
+    };
+    const Case cases[] = {
+        {"glyph cache, nothing", 0, true},     {"glyph cache, first buffer", 100, true},
+        {"glyph cache, one buffer", 4096, true}, {"glyph cache, last byte", size - 1, true},
+        {"glyph cache, whole", size, true},    {"translation cache, half", 6144, false},
+        {"translation cache, last byte", 12287, false}, {"translation cache, whole", 12288, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CTempDir dir;
+        const std::string path = dir.File("cache");
+        WriteText(path, "previous");
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int saved = c.glyphCache ? font.SaveGlyphCache(path) : font.SaveTranslationCache(path);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        const bool whole = c.limit == (c.glyphCache ? size : 12288u);
+        EXPECT_EQ(saved, whole ? 1 : 0);
+        EXPECT_EQ(ReadBytes(path).size(), whole ? c.limit : 8u);
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"cache"});
+    }
+}
+
 TEST(CachePaths, FollowThePerUserDataFolder)
 {
     EXPECT_EQ(CacheFolderFor("/data", "/home/u"), "/data/HersheyFonts");

@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"HugeCountIsBoundedByTheLine", "2000000000,1,2,3,4\n", 1, {{1, 2}, {3, 4}}},
         LineCase{"CountWithoutPointsGivesAnEmptyGlyph", "4\n", 1, {}},
         LineCase{"OutOfRangeRealEndsThePoints", "6,1,2,1e999,4,5,6\n", 1, {{1, 2}}},
+        LineCase{"NegativeOutOfRangeRealEndsThePoints", "6,1,2,3,-1e999,5,6\n", 1, {{1, 2}}},
+        LineCase{"SubnormalRealsAreTaken", "4,1e-310,0,-4.9e-324,2.2e-308\n", 1,
+                 {{1e-310, 0}, {-4.9e-324, 2.2e-308}}},
+        LineCase{"RealsBelowTheSmallestBecomeZero", "2,1e-400,-1e-400\n", 1, {{0, -0.0}}},
         LineCase{"TextInPlaceOfARealEndsThePoints", "6,1,2,x,4,5,6\n", 1, {{1, 2}}},
         LineCase{"LongLineIsReadWhole", LongLine(400), 1, LongLinePoints(400)}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });

@@ -1,3 +1,4 @@
+#include "support/Fifo.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "ImportData.h"
@@ -6,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,8 +74,8 @@ TEST_F(FontLoading, FirstStartAsksForBothSourcesThenLaterStartsAreSilent)
     CStrokeFont first(0, prompts, paths);
     EXPECT_EQ(prompts.Sequence(), (Sequence{"message:Load Font Data", "dialog:Select Font Stroke File",
                                             "message:Load Xlation Data", "dialog:Select Font Translation File"}));
-    EXPECT_EQ(prompts.prompts[0].text, kGlyphMissing + std::string("\nMissing file: ") + paths.glyphCache);
-    EXPECT_EQ(prompts.prompts[2].text, kTableMissing + std::string("\nMissing file: ") + paths.translationCache);
+    EXPECT_EQ(prompts.prompts[0].text, kGlyphMissing);
+    EXPECT_EQ(prompts.prompts[2].text, kTableMissing);
 
     const FileDialogSettings& strokeDialog = prompts.prompts[1].dialog;
     EXPECT_EQ(strokeDialog.filterName, "Font Stroke File (*.csv)");
@@ -120,6 +127,61 @@ TEST_F(FontLoading, DamagedGlyphCacheIsRebuiltLikeAMissingOne)
     EXPECT_EQ(reread.m_nGlyphs, 2u);
 }
 
+TEST_F(FontLoading, ACacheThatIsNotARegularFileIsAskedForLikeAMissingOne)
+{
+    // A FIFO would block the start for ever; a folder reads as no data.
+    // Either is announced as missing, asked for, imported and saved; the
+    // save cannot replace a folder and says so.
+    struct Case
+    {
+        const char* what;
+        bool glyphCache; // else the translation cache
+        bool fifo;       // else a folder
+        Sequence prompts;
+    };
+    const Case cases[] = {
+        {"glyph cache is a folder", true, false,
+         {"message:Load Font Data", "dialog:Select Font Stroke File", "message:Save Font Data"}},
+        {"glyph cache is a FIFO", true, true, {"message:Load Font Data", "dialog:Select Font Stroke File"}},
+        {"translation cache is a folder", false, false,
+         {"message:Load Xlation Data", "dialog:Select Font Translation File", "message:Save Xlation Data"}},
+        {"translation cache is a FIFO", false, true,
+         {"message:Load Xlation Data", "dialog:Select Font Translation File"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        paths = CachePaths::InFolder(dir.File(c.what));
+        WriteCaches();
+        const std::string& odd = c.glyphCache ? paths.glyphCache : paths.translationCache;
+        std::filesystem::remove(odd);
+        std::unique_ptr<CFifo> fifo;
+        if (c.fifo)
+        {
+            fifo = std::make_unique<CFifo>(odd);
+            ASSERT_TRUE(fifo->Made());
+        }
+        else
+            std::filesystem::create_directory(odd);
+
+        CScriptedPrompts asked;
+        asked.answers = {DataFile(c.glyphCache ? "zero-in-middle.csv" : "short-chart.csv")};
+        CStrokeFont font(0, asked, paths);
+        EXPECT_EQ(asked.Sequence(), c.prompts);
+        ASSERT_FALSE(asked.prompts.empty());
+        const std::string missing = c.glyphCache ? kGlyphMissing : kTableMissing;
+        EXPECT_EQ(asked.prompts[0].text, missing + "\nNot a regular file (" + (c.fifo ? "a FIFO" : "a folder") +
+                                             "): " + odd);
+        EXPECT_EQ(font.m_nGlyphs, c.glyphCache ? 2u : 3u);
+        EXPECT_EQ(font.GetGlyphIndex(0, 0), c.glyphCache ? 0 : 5);
+
+        // A FIFO is replaced by the new cache; a folder stays as it was.
+        fifo.reset();
+        EXPECT_EQ(std::filesystem::is_regular_file(odd), c.fifo);
+        EXPECT_EQ(std::filesystem::is_directory(odd), !c.fifo);
+    }
+}
+
 TEST_F(FontLoading, UnwritableCacheIsReportedAndTheImportedFontsAreKept)
 {
     WriteText(dir.File("HersheyFonts"), "a file where the folder should be");
@@ -133,6 +195,38 @@ TEST_F(FontLoading, UnwritableCacheIsReportedAndTheImportedFontsAreKept)
     EXPECT_NE(prompts.prompts[5].text.find(paths.translationCache), std::string::npos);
     EXPECT_EQ(font.m_nGlyphs, 3u);
     EXPECT_EQ(font.GetGlyphIndex('A', 3), 13);
+}
+
+TEST_F(FontLoading, TheSavesAfterAnImportWaitForTheCacheFoldersLock)
+{
+    // Another writer of the folder holds its lock: the program imports
+    // what it is given, then waits with both saves until it is let go.
+    std::filesystem::create_directories(dir.File("HersheyFonts"));
+    const int lock = open(dir.File("HersheyFonts/Hershey.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    prompts.answers = {DataFile("three-glyphs.csv"), DataFile("chart.csv")};
+    std::thread start([&] { CStrokeFont font(0, prompts, paths); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(paths.glyphCache)) << "saved while another writer held the lock";
+    close(lock);
+    start.join();
+    EXPECT_EQ(ReadBytes(paths.glyphCache).size(), 4u + 3 * 4 + 16 * (3 + 3 + 2));
+    EXPECT_EQ(ReadBytes(paths.translationCache).size(), 12288u);
+}
+
+TEST_F(FontLoading, TheSavesAfterAnImportRemoveTemporaryFilesOverAnHourOld)
+{
+    // What a writer killed long ago left; a fresh one may be another's.
+    std::filesystem::create_directories(dir.File("HersheyFonts"));
+    const std::string stale = paths.glyphCache + ".tmp-Ab12Cd", fresh = paths.translationCache + ".tmp-Ef34Gh";
+    WriteText(stale, "left");
+    WriteText(fresh, "left");
+    std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    prompts.answers = {DataFile("three-glyphs.csv"), DataFile("chart.csv")};
+    CStrokeFont font(0, prompts, paths);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
 }
 
 TEST_F(FontLoading, ImportingDirectlyAsksForBothAndWritesNoCache)
@@ -167,6 +261,21 @@ TEST_F(FontLoadingDeathTest, UnopenableChosenFileEndsTheProcess)
 {
     prompts.answers = {dir.File("no-such-file.csv")};
     EXPECT_EXIT(CStrokeFont(1, prompts, paths), testing::ExitedWithCode(0), "Font file did not open");
+}
+
+TEST_F(FontLoadingDeathTest, ChosenSourceThatIsNotARegularFileEndsTheProcess)
+{
+    // It fails as a file that does not open does, at once: a FIFO must not
+    // make the start wait for a writer.
+    CFifo fifo(dir.File("strokes.csv"));
+    ASSERT_TRUE(fifo.Made());
+    for (const std::string& chosen : {fifo.Path(), dir.Path().string(), std::string("/dev/null")})
+    {
+        SCOPED_TRACE(chosen);
+        prompts.answers = {chosen};
+        EXPECT_EXIT(CStrokeFont(1, prompts, paths), testing::ExitedWithCode(0),
+                    "\\[Error\\] Font file did not open\nLoadOldStyleFile");
+    }
 }
 
 } // namespace

@@ -29,12 +29,14 @@ std::string ExpectedInfo(const CachePaths& paths)
            "font 8: 1 codes\nfont 9: 1 codes\nfont 10: 1 codes\nfont 11: 1 codes\n";
 }
 
-// The entries of a folder, for checking that nothing was left behind.
+// The entries of a folder, for checking that nothing was left behind; the
+// lock file that writers of the caches make stays there.
 std::vector<std::string> Entries(const fs::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != "Hershey.lock")
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -59,6 +61,7 @@ TEST(Import, WritesTheCachesTheProgramWritesFromTheSameSources)
     EXPECT_EQ(ReadBytes(toolPaths.glyphCache), ReadBytes(programPaths.glyphCache));
     EXPECT_EQ(ReadBytes(toolPaths.translationCache), ReadBytes(programPaths.translationCache));
     EXPECT_EQ(Entries(tool.File("caches")), (std::vector<std::string>{"Hershey.smf", "Hershey.xtb"}));
+    EXPECT_TRUE(fs::is_regular_file(tool.File("caches/Hershey.lock")));
 }
 
 TEST(Import, WithoutCacheDirWritesTheProgramsOwnCaches)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// A file written under a temporary name beside its target and renamed over
+// the target only once every byte has reached the file, so that a failed
+// or interrupted write never leaves a damaged target and never loses the
+// old one. Every output and cache file is written through one.
+//
+// The temporary file is "<target>.tmp-XXXXXX" (six letters or digits); one
+// that is not committed is removed, unless the process is killed first.
+class CAtomicFile
+{
+public:
+    CAtomicFile() = default;
+    CAtomicFile(const CAtomicFile&) = delete;
+    CAtomicFile& operator=(const CAtomicFile&) = delete;
+    ~CAtomicFile(); // removes an uncommitted temporary file
+
+    // Creates the temporary file beside path, making path's folder first
+    // when it is missing and createFolder is set, and returns the stream
+    // to write it through; null with Error() set when it cannot.
+    FILE* Open(const std::string& path, bool createFolder = true);
+
+    // Flushes the stream, syncs the file to the disk and closes it: 1 when
+    // every byte written, through the stream or to the temporary file by
+    // its name, has reached the file. A write that failed before makes it
+    // fail too, since the stream keeps the error.
+    int Finish();
+    // Renames the finished file over the target: 1 when it is in place.
+    int Replace();
+    // Finish, then Replace.
+    int Commit();
+
+    const std::string& Path() const { return m_path; }
+    const std::string& TempPath() const { return m_tempPath; }
+    FILE* File() const { return m_file; }
+    // The system's error number for the step that failed.
+    int Error() const { return m_error; }
+
+    // Whether fileName is a temporary file name of a target named
+    // targetName (names without their folders).
+    static bool IsTemporaryName(const std::string& fileName, const std::string& targetName);
+
+private:
+    int Fail();
+
+    std::string m_path;
+    std::string m_tempPath;
+    FILE* m_file = nullptr;
+    bool m_finished = false;
+    int m_error = 0;
+};
+
+// Writes size bytes as the whole of the file at path (emptied first, or
+// made), synced to the disk: 1 when every byte has reached it, else 0 with
+// errno set. For bytes made in memory and written to a temporary file by
+// its name.
+int WriteWholeFile(const std::string& path, const void* data, size_t size);
