@@ -6,7 +6,9 @@
 // Each run writes a new file (the last run's output is removed before it
 // starts), except in the case that times replacing one: the tool then puts
 // the old file aside until the new one is in place, and the baseline
-// simply truncates it.
+// simply truncates it. The tool syncs its file to the disk before renaming
+// it into place, and the baseline does not: the cases to standard output
+// (the tool with -o -, the baseline writing to /dev/null) show the rest.
 //
 //   lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE
 #include <algorithm>
@@ -73,8 +75,9 @@ struct Case
     const char* name;
     std::vector<std::string> args; // after the tool, before "-o OUT"
     const char* extension;
-    bool goal;             // else for the record
+    bool goal;              // else for the record
     bool replacing = false; // the output is left from the last run
+    bool standardOutput = false;
 };
 
 constexpr double kGoal = 1.3;
@@ -111,6 +114,8 @@ int main(int argc, char** argv)
         {"text-svg", {"text", text}, "svg", true},
         {"render-svg", {"render"}, "svg", true},
         {"text-svg-replacing", {"text", text}, "svg", false, true},
+        {"text-svg-stdout", {"text", text}, "svg", false, false, true},
+        {"render-svg-stdout", {"render"}, "svg", false, false, true},
         {"text-hpgl", {"text", text, "--font", "6", "--size", "5", "--unit", "mm"}, "hpgl", false},
         {"sheet-png", {"sheet", "--font", "3"}, "png", false},
         {"render-png", {"render"}, "png", false},
@@ -124,19 +129,25 @@ int main(int argc, char** argv)
         const std::string reference = work + "/reference." + c.extension;
         std::vector<std::string> first = ours;
         first.back() = reference;
-        const std::vector<std::string> base = {baseline, caches, reference, work + "/baseline." + c.extension};
+        std::vector<std::string> base = {baseline, caches, reference, work + "/baseline." + c.extension};
         // One untimed run of each first: the reference, and warm caches.
         if (TimedRun(first) < 0 || TimedRun(base) < 0)
         {
             std::fprintf(stderr, "lumarint_tool_bench: %s failed\n", c.name);
             return 1;
         }
+        if (c.standardOutput)
+        {
+            ours.back() = "-";
+            ours.insert(ours.end(), {"--format", c.extension});
+            base.back() = "/dev/null";
+        }
         std::vector<double> oursTimes, baseTimes;
         for (int round = 0; round < runs; ++round)
             for (int turn = 0; turn < 2; ++turn)
             {
                 const bool oursNow = (round + turn) % 2 == 0;
-                if (!c.replacing)
+                if (!c.replacing && !c.standardOutput)
                     std::remove((oursNow ? ours : base).back().c_str());
                 const double seconds = TimedRun(oursNow ? ours : base);
                 if (seconds < 0)
@@ -147,7 +158,8 @@ int main(int argc, char** argv)
                 (oursNow ? oursTimes : baseTimes).push_back(seconds);
             }
         const std::string bytes = ReadFile(reference);
-        if (ReadFile(work + "/tool." + c.extension) != bytes || ReadFile(work + "/baseline." + c.extension) != bytes)
+        if (!c.standardOutput &&
+            (ReadFile(work + "/tool." + c.extension) != bytes || ReadFile(work + "/baseline." + c.extension) != bytes))
         {
             std::fprintf(stderr, "lumarint_tool_bench: %s: the outputs differ\n", c.name);
             return 1;

@@ -1,6 +1,7 @@
 #include "SvgWriter.h"
 
 #include <algorithm>
+#include <charconv>
 
 int CoordinateDecimals(Unit unit)
 {
@@ -22,20 +23,79 @@ void CSvgPathData::Line(double x, double y)
     Point(m_used == 0 ? "L " : " L ", x, y);
 }
 
-void CSvgPathData::Point(const char* command, double x, double y)
+void CSvgPathData::Move(int x, int y)
+{
+    Point(m_used == 0 ? "M " : "\nM ", x, y);
+}
+
+void CSvgPathData::Line(int x, int y)
+{
+    Point(m_used == 0 ? "L " : " L ", x, y);
+}
+
+char* CSvgPathData::Room()
 {
     // Written straight into the text, grown ahead by whole blocks: the
     // picture's paths have tens of thousands of points.
     constexpr size_t kMostPerPoint = 2 * kNumberLength + 8;
     if (m_text.size() - m_used < kMostPerPoint)
         m_text.resize(std::max(2 * m_text.size(), m_used + kMostPerPoint + 65536));
-    char* const start = &m_text[m_used];
+    return &m_text[m_used];
+}
+
+void CSvgPathData::Point(const char* command, double x, double y)
+{
+    char* const start = Room();
     char* at = start;
     while (*command)
         *at++ = *command++;
     at = WriteNumber(at, x, m_decimals);
     *at++ = ' ';
     at = WriteNumber(at, y, m_decimals);
+    m_used += size_t(at - start);
+}
+
+namespace {
+
+// "00" to "99".
+constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                          "8081828384858687888990919293949596979899";
+
+// A whole number, the picture's few digits by pairs from a table, the rest
+// by the library.
+char* WriteWhole(char* at, int value)
+{
+    unsigned v = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    if (value < 0)
+        *at++ = '-';
+    if (v >= 10000)
+        return std::to_chars(at, at + 12, v).ptr;
+    if (v >= 100)
+    {
+        if (v >= 1000)
+            *at++ = kPairs[2 * (v / 100)];
+        *at++ = kPairs[2 * (v / 100) + 1];
+        v %= 100;
+        *at++ = kPairs[2 * v];
+    }
+    else if (v >= 10)
+        *at++ = kPairs[2 * v];
+    *at++ = kPairs[2 * v + 1];
+    return at;
+}
+
+} // namespace
+
+void CSvgPathData::Point(const char* command, int x, int y)
+{
+    char* const start = Room();
+    char* at = start;
+    while (*command)
+        *at++ = *command++;
+    at = WriteWhole(at, x);
+    *at++ = ' ';
+    at = WriteWhole(at, y);
     m_used += size_t(at - start);
 }
 

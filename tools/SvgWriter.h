@@ -20,10 +20,15 @@ public:
     explicit CSvgPathData(Unit unit, size_t bytes = 0);
     void Move(double x, double y); // a new stroke
     void Line(double x, double y);
+    // The same for whole numbers, as the program's surface gives them.
+    void Move(int x, int y);
+    void Line(int x, int y);
     std::string Take(); // the data made, which starts again empty
 
 private:
     void Point(const char* command, double x, double y);
+    void Point(const char* command, int x, int y);
+    char* Room(); // room for a point at the end of the text
     int m_decimals;
     std::string m_text; // its first m_used characters are the data
     size_t m_used = 0;
