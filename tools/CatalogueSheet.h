@@ -4,14 +4,13 @@
 
 class CStrokeFont;
 
-// The catalogue of a font's 256 codes, glyphs size drawing units high, y
-// downward: a
-// title "FONT N" above a grid of 16 x 16 square cells, code 16 * row +
-// column in each, its top left corner at (0, 0). Each cell has its code
-// in two hex digits at its top left and the glyph in its middle: centred
-// across between the glyph's left and right bounds, its em (glyph y from
-// -16 to 16) centred down the space under the label. A cell whose code has
-// no glyph has a small cross in its middle instead.
+// The catalogue of a font's 256 codes, its glyphs size drawing units
+// high, y downward: a title "FONT N" above a grid of 16 x 16 square cells,
+// code 16 * row + column in each, the grid's top left corner at (0, 0).
+// Each cell has its code in two hex digits at its top left and the glyph
+// in its middle: centred across between the glyph's left and right bounds,
+// its em (glyph y from -16 to 16) centred down the space under the label.
+// A cell whose code has no glyph has a small cross in its middle instead.
 //
 // A cell is 2.5 sizes square, the labels 0.3 high. Three paths: the grid
 // (thinnest), the labels and crosses, the glyphs.

@@ -54,7 +54,7 @@ std::string Describe(char32_t ch, std::string_view bytes)
     return shown ? "'" + std::string(bytes) + "' (U+" + Hex(ch, 4) + ")" : "U+" + Hex(ch, 4);
 }
 
-std::string Where(int line, int column)
+std::string Where(size_t line, size_t column)
 {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
 }
@@ -68,14 +68,14 @@ bool LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_vie
     const DrawPoint monoAdvance = frame.MonoAdvance();
     const double alignShare = style.align == Align::Left ? 0.0 : style.align == Align::Center ? 0.5 : 1.0;
 
-    int lineNumber = 1;
+    size_t lineNumber = 1;
     size_t at = 0;
     std::vector<Placed> line;
     while (at <= text.size())
     {
         // One line: its characters, then its strokes.
         line.clear();
-        int column = 0;
+        size_t column = 0;
         while (at < text.size() && text[at] != '\n')
         {
             if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
