@@ -53,10 +53,17 @@ void PrintFigures(const CFigureReporter& report, std::vector<std::string>& goals
         const double ours = report.MedianSeconds("BM_PaintSunburst");
         const double lines = report.MedianSeconds("BM_PaintDrawLines");
         Figure("paint: %.0f segments per sunburst", report.Counter("BM_PaintDrawLines", "segments"));
-        Figure("paint: %.1f us per sunburst through the view's surface", ours * 1e6);
+        Figure("paint: %.1f us per sunburst through the view's path", ours * 1e6);
         Figure("paint: %.1f us per drawLines of the same segments (baseline)", lines * 1e6);
         Figure("paint: %.3f ratio to drawLines", ours / lines);
-        goals.push_back(GoalLine("paint", ours / lines, 1.10, "1.10"));
+        goals.push_back(GoalLine("paint", ours / lines, 0.15, "0.15"));
+        if (report.Has("BM_PaintSunburstOnBackground"))
+        {
+            const double whole = report.MedianSeconds("BM_PaintSunburstOnBackground");
+            Figure("paint: %.1f us per sunburst on its background filled first (the view's whole paint; for the record)",
+                   whole * 1e6);
+            Figure("paint: %.3f ratio of that to drawLines", whole / lines);
+        }
         if (report.Has("BM_PaintDrawText"))
         {
             const double text = report.MedianSeconds("BM_PaintDrawText");

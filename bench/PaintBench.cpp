@@ -1,10 +1,12 @@
-// paint: the sunburst through the view's own QPainter surface into a
-// 1000 x 1000 image, against the same segments drawn with one drawLines
-// call (the least any painting of this picture costs), and, for the record,
-// against the sixteen texts drawn with QPainter::drawText.
+// paint: the sunburst through the view's own path into a 1000 x 1000 image
+// (the rasteriser, straight into the image's pixels), against the same
+// segments drawn with one QPainter::drawLines call into the same image, and,
+// for the record, against the sixteen texts drawn with QPainter::drawText.
 #include "BenchSetup.h"
 
-#include "app/PainterSurface.h"
+#include "qtrender/PaintedPixels.h"
+#include "qtrender/SunburstPainting.h"
+#include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
 
 #include <benchmark/benchmark.h>
@@ -26,16 +28,28 @@ QImage BlankImage()
     return image;
 }
 
-// The segments that the view's surface hands to drawLines on a raster
-// device, so that the baseline draws exactly those and nothing else.
-std::vector<QLineF> SunburstSegments(const CStrokeFont& font)
+// The picture's segments, each run in the positive direction of its major
+// axis: the direction in which Qt's lines paint what the rasteriser paints.
+std::vector<QLineF> ForwardSegments(const CStrokeFont& font)
 {
-    CPainterSurface surface(CPainterSurface::Device::Raster);
-    GatherSunburst(surface, font);
-    return surface.Lines();
+    CRecordingSurface recording;
+    DrawSunburst(recording, font);
+    std::vector<QLineF> lines;
+    QPoint at;
+    for (const SurfaceCall& call : recording.calls)
+    {
+        const QPoint to(call.x, call.y);
+        if (call.isLine && to != at)
+        {
+            const QPoint d = to - at;
+            const bool forward = std::abs(d.x()) >= std::abs(d.y()) ? d.x() > 0 : d.y() > 0;
+            lines.push_back(forward ? QLineF(at, to) : QLineF(to, at));
+        }
+        at = to;
+    }
+    return lines;
 }
 
-// The baseline: what the view's surface does once the segments are known.
 void DrawSegments(QPainter& painter, const std::vector<QLineF>& lines)
 {
     QPen pen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap);
@@ -44,6 +58,7 @@ void DrawSegments(QPainter& painter, const std::vector<QLineF>& lines)
     painter.drawLines(lines.data(), int(lines.size()));
 }
 
+// The view's paint of the picture, its background aside.
 void BM_PaintSunburst(benchmark::State& state)
 {
     const CStrokeFont& font = *TheSetup().font;
@@ -56,9 +71,24 @@ void BM_PaintSunburst(benchmark::State& state)
     benchmark::DoNotOptimize(image.constBits());
 }
 
+// The view's whole paint: the background filled, then the picture.
+void BM_PaintSunburstOnBackground(benchmark::State& state)
+{
+    const CStrokeFont& font = *TheSetup().font;
+    QImage image = BlankImage();
+    for (auto _ : state)
+    {
+        QPainter painter(&image);
+        CPaintedPixels pixels;
+        PaintedPixelsOf(painter, pixels);
+        DrawSunburstPixels(pixels, font, qRgb(255, 255, 255));
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 void BM_PaintDrawLines(benchmark::State& state)
 {
-    const std::vector<QLineF> lines = SunburstSegments(*TheSetup().font);
+    const std::vector<QLineF> lines = ForwardSegments(*TheSetup().font);
 
     // Only a baseline that paints the very same pixels is a fair one.
     QImage ours = BlankImage();
@@ -73,7 +103,7 @@ void BM_PaintDrawLines(benchmark::State& state)
     }
     if (ours != theirs)
     {
-        state.SkipWithError("the drawLines baseline paints other pixels than the view's surface");
+        state.SkipWithError("the drawLines baseline paints other pixels than the view's path");
         return;
     }
 
@@ -124,5 +154,6 @@ void BM_PaintDrawText(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PaintSunburst);
+BENCHMARK(BM_PaintSunburstOnBackground);
 BENCHMARK(BM_PaintDrawLines);
 BENCHMARK(BM_PaintDrawText);

@@ -1,19 +1,16 @@
 #include "QtExport.h"
 
 #include "DrawingBox.h"
-#include "app/PainterSurface.h"
+#include "qtrender/SunburstFiles.h"
 #include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
 
-#include <QImage>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QRectF>
 #include <QString>
 
 bool WriteSunburstPng(const CStrokeFont& font, const std::string& path)
 {
-    return SunburstImage(font).save(QString::fromStdString(path), "PNG");
+    return WriteSunburstPng(font, QString::fromStdString(path));
 }
 
 bool WriteSunburstPdf(const CStrokeFont& font, const std::string& path)
@@ -21,19 +18,6 @@ bool WriteSunburstPdf(const CStrokeFont& font, const std::string& path)
     CRecordingSurface recording;
     DrawSunburst(recording, font);
     const DrawingBox box = BoxAround(recording.calls);
-
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setCreator("lumarint-fonts");
-    writer.setTitle("Sunburst");
-    writer.setResolution(72); // one unit a point
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!writer.setPageSize(QPageSize(QSizeF(double(box.width), double(box.height)), QPageSize::Point, QString(),
-                                      QPageSize::ExactMatch)))
-        return false;
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    painter.translate(-box.left, -box.top);
-    PaintSunburst(painter, font);
-    return painter.end();
+    return WriteSunburstPdf(font, QString::fromStdString(path),
+                            QRectF(box.left, box.top, double(box.width), double(box.height)));
 }

@@ -5,7 +5,7 @@
 #include "XWindows.h"
 #include "support/TempDir.h"
 
-#include "PainterSurface.h"
+#include "qtrender/SunburstPainting.h"
 
 #include <QDir>
 #include <QImage>
