@@ -6,6 +6,7 @@
 
 #include "qtrender/PaintedPixels.h"
 #include "qtrender/SunburstPainting.h"
+#include "render/RasterSurface.h"
 #include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
 
@@ -90,12 +91,15 @@ void BM_PaintDrawLines(benchmark::State& state)
 {
     const std::vector<QLineF> lines = ForwardSegments(*TheSetup().font);
 
-    // Only a baseline that paints the very same pixels is a fair one.
+    // Only a baseline that paints the very pixels the view's rasteriser
+    // paints for the same segments is a fair one.
     QImage ours = BlankImage();
     QImage theirs = BlankImage();
     {
-        QPainter painter(&ours);
-        PaintSunburst(painter, *TheSetup().font);
+        CRasterSurface surface({reinterpret_cast<uint32_t*>(ours.bits()), ours.bytesPerLine() / 4, ours.width(),
+                                ours.height(), 0, 0});
+        for (const QLineF& line : lines)
+            surface.Line(int(line.x1()), int(line.y1()), int(line.x2()), int(line.y2()));
     }
     {
         QPainter painter(&theirs);
@@ -103,7 +107,7 @@ void BM_PaintDrawLines(benchmark::State& state)
     }
     if (ours != theirs)
     {
-        state.SkipWithError("the drawLines baseline paints other pixels than the view's path");
+        state.SkipWithError("the drawLines baseline paints other pixels than the rasteriser");
         return;
     }
 

@@ -3,19 +3,38 @@
 #include "PixelBuffer.h"
 #include "Surface.h"
 
+#include <array>
 #include <cstdint>
+
+namespace rasterstep {
+// floor(2^48 / d) + 1 for d from 1: for 0 <= n <= d < 2^16,
+// (n * kReciprocals[d]) >> 32 is floor(n * 2^16 / d), as the reciprocal's
+// error, under 2^-16 once multiplied, stays below the 1/d that parts the
+// quotient from the next whole number.
+constexpr int kReciprocalCount = 256;
+constexpr std::array<uint64_t, kReciprocalCount> MakeReciprocals()
+{
+    std::array<uint64_t, kReciprocalCount> table{};
+    for (int d = 1; d < kReciprocalCount; ++d)
+        table[size_t(d)] = (uint64_t(1) << 48) / uint64_t(d) + 1;
+    return table;
+}
+inline constexpr std::array<uint64_t, kReciprocalCount> kReciprocals = MakeReciprocals();
+} // namespace rasterstep
 
 // The renderer's surface on a caller's pixels: exact one-pixel lines.
 //
 // The line rule: a line from a to b paints its start point and not its end
-// point, and every pixel between them that a cosmetic, non-antialiased line
+// point, and between them the pixels that a cosmetic, non-antialiased line
 // of Qt's raster engine paints when run in the positive direction of its
 // major axis (x when |dx| >= |dy|). That engine steps the minor coordinate
 // in 16.16 fixed point with the slope truncated toward zero, starting half
-// a step in when the minor coordinate grows; a long line therefore strays
-// from the ideal line by up to a pixel, and the same is done here. A line
-// run the other way paints the same pixels with its end point swapped for
-// its start point; a zero-length line paints nothing.
+// a step in when the minor coordinate grows, so that a long line strays
+// from its ideal line by up to length / 65536 pixels; the same is done here
+// for lines shorter than kLongLine along their major axis. Longer ones,
+// which Qt never draws whole, take the same rule with the exact slope. A
+// line run the other way paints the same pixels with its end point swapped
+// for its start point; a zero-length line paints nothing.
 //
 // Each line is clipped to the buffer, for ends anywhere in the 32-bit
 // plane; nothing is kept between lines, so memory does not grow with them.
@@ -49,9 +68,16 @@ private:
         int64_t inc; // minor coordinate per step, 16.16
         int64_t off; // minor coordinate at t = 0, 16.16
     };
-    static Steps StepsFor(int64_t major, int64_t minor)
+    static Steps StepsFor(int major, int minor)
     {
-        const int64_t inc = minor * 65536 / major; // truncated toward zero
+        // minor * 65536 / major, truncated toward zero; for the short
+        // lines of the picture by a multiplication.
+        const int64_t size = minor < 0 ? -int64_t(minor) : minor;
+        int64_t inc = major < rasterstep::kReciprocalCount
+                          ? int64_t((uint64_t(size) * rasterstep::kReciprocals[size_t(major)]) >> 32)
+                          : size * 65536 / major;
+        if (minor < 0)
+            inc = -inc;
         return {inc, minor > 0 ? inc / 2 : 0};
     }
 

@@ -219,3 +219,12 @@ TEST(RasterSurface, DrawsThroughTheSurfaceInterface)
         }
     EXPECT_EQ(painted, expected);
 }
+
+TEST(RasterSurface, ReciprocalsDivideExactly)
+{
+    // The short lines' slopes come from a table of reciprocals instead of
+    // a division: every one the table serves is the quotient.
+    for (uint64_t d = 1; d < uint64_t(rasterstep::kReciprocalCount); ++d)
+        for (uint64_t n = 0; n <= d; ++n)
+            ASSERT_EQ((n * rasterstep::kReciprocals[d]) >> 32, n * 65536 / d) << n << " / " << d;
+}
