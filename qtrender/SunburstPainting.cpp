@@ -12,13 +12,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
+// One row filled pixel by pixel, the others copied from it: the library's
+// copy is many times faster than a loop of 32-bit stores.
 void Fill(const CPixelBuffer& buffer, uint32_t colour)
 {
-    for (int y = 0; y < buffer.height; ++y)
-        std::fill_n(buffer.pixels + y * buffer.stride, buffer.width, colour);
+    if (buffer.width <= 0 || buffer.height <= 0)
+        return;
+    std::fill_n(buffer.pixels, buffer.width, colour);
+    for (int y = 1; y < buffer.height; ++y)
+        std::memcpy(buffer.pixels + y * buffer.stride, buffer.pixels, size_t(buffer.width) * sizeof(uint32_t));
 }
 
 } // namespace
