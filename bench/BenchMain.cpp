@@ -1,13 +1,15 @@
 // lumarint_bench: walk, paint and load, each benchmark repeated with the
 // repetitions interleaved at random, so that a baseline and what it is
-// compared with see the same machine. Prints one figure a line, then one
-// line per goal.
+// compared with see the same machine, and the load once more in fresh
+// processes, by turns with a plain read. Prints one figure a line, then
+// one line per goal.
 //
-//   lumarint_bench --caches DIR --sources DIR [--benchmark_... flags]
+//   lumarint_bench --caches DIR --sources DIR [--cold-runs N] [--benchmark_... flags]
 //
 // DIR of --caches holds Hershey.smf and Hershey.xtb; DIR of --sources holds
 // HersheyStrokes.csv and TranslationChart.CSV, the same collection.
 #include "BenchSetup.h"
+#include "ColdLoad.h"
 #include "Figures.h"
 
 #include <benchmark/benchmark.h>
@@ -15,13 +17,15 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kUsage = "usage: lumarint_bench --caches DIR --sources DIR [--benchmark_... flags]\n";
+const char* const kUsage =
+    "usage: lumarint_bench --caches DIR --sources DIR [--cold-runs N] [--benchmark_... flags]\n";
 
 // Enough repetitions for a steady median; each at least 0.1 s.
 const char* const kDefaultFlags[] = {
@@ -94,6 +98,7 @@ void PrintFigures(const CFigureReporter& report, std::vector<std::string>& goals
 int main(int argc, char** argv)
 {
     std::string cacheDir, sourceDir;
+    int coldRuns = 41;
     std::vector<char*> args{argv[0]};
     for (const char* flag : kDefaultFlags)
         args.push_back(const_cast<char*>(flag));
@@ -103,6 +108,8 @@ int main(int argc, char** argv)
             cacheDir = argv[++i];
         else if (std::strcmp(argv[i], "--sources") == 0 && i + 1 < argc)
             sourceDir = argv[++i];
+        else if (std::strcmp(argv[i], "--cold-runs") == 0 && i + 1 < argc)
+            coldRuns = std::atoi(argv[++i]);
         else
             args.push_back(argv[i]);
     }
@@ -136,9 +143,26 @@ int main(int argc, char** argv)
 
     std::vector<std::string> goals;
     PrintFigures(report, goals);
+    std::vector<std::string> errors = report.Errors();
+    if (coldRuns > 0)
+    {
+        ColdLoadFigures cold;
+        std::string why;
+        if (MeasureColdLoad(cacheDir, coldRuns, cold, why))
+        {
+            Figure("load: %.0f runs of each in a fresh process, by turns", cold.runs);
+            Figure("load: %.1f us from the two caches in a fresh process, median", cold.cachesSeconds * 1e6);
+            Figure("load: %.1f us plain read of the same bytes in a fresh process, median (baseline)",
+                   cold.readSeconds * 1e6);
+            Figure("load: %.3f ratio to the plain read, both in a fresh process", cold.cachesSeconds / cold.readSeconds);
+            goals.push_back(GoalLine("cold load", cold.cachesSeconds / cold.readSeconds, 2.0, "2.0"));
+        }
+        else
+            errors.push_back(why);
+    }
     for (const std::string& goal : goals)
         std::puts(goal.c_str());
-    for (const std::string& error : report.Errors())
+    for (const std::string& error : errors)
         std::fprintf(stderr, "lumarint_bench: %s\n", error.c_str());
-    return report.Errors().empty() ? 0 : 1;
+    return errors.empty() ? 0 : 1;
 }
