@@ -3,16 +3,62 @@
 // pixel up to, not including, its end point. On vector devices, the
 // QPainter surface: every line handed over exactly, in a cosmetic pen.
 #include "qtrender/PainterSurface.h"
+#include "qtrender/SunburstPainting.h"
 #include "render/RasterSurface.h"
+#include "support/HugeGlyph.h"
+#include "support/TempDir.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
 #include <utility>
 #include <vector>
+
+// The memory the program holds through new, and the most it has held
+// since the peak was last reset, so that a test can tell how much a paint
+// needs at once.
+namespace {
+std::atomic<size_t> g_heldBytes{0};
+std::atomic<size_t> g_peakBytes{0};
+
+void ResetPeak()
+{
+    g_peakBytes = size_t(g_heldBytes);
+}
+} // namespace
+
+void* operator new(size_t size)
+{
+    void* memory = std::malloc(size ? size : 1);
+    if (!memory)
+        throw std::bad_alloc();
+    const size_t held = g_heldBytes += malloc_usable_size(memory);
+    size_t peak = g_peakBytes;
+    while (held > peak && !g_peakBytes.compare_exchange_weak(peak, held))
+    {
+    }
+    return memory;
+}
+
+void operator delete(void* memory) noexcept
+{
+    if (memory)
+        g_heldBytes -= malloc_usable_size(memory);
+    std::free(memory);
+}
+
+void operator delete(void* memory, size_t) noexcept
+{
+    operator delete(memory);
+}
 
 namespace {
 
@@ -66,7 +112,7 @@ std::vector<QPoint> Pixels(QPoint from, QPoint to)
     return BlackPixels(Paint({{from, to}}, 201));
 }
 
-// A vector device that keeps what is drawn on it.
+// A vector device that keeps what is drawn on it, or only counts it.
 class CLineEngine : public QPaintEngine
 {
 public:
@@ -78,6 +124,8 @@ public:
         QTransform transform;
     };
     std::vector<Drawn> drawn;
+    bool keep = true;
+    size_t lines = 0;
     QPen pen;
     bool antialiased = false;
     QTransform transform;
@@ -94,10 +142,11 @@ public:
         if (state.state() & DirtyTransform)
             transform = state.transform();
     }
-    void drawLines(const QLineF* lines, int count) override
+    void drawLines(const QLineF* given, int count) override
     {
-        for (int i = 0; i < count; ++i)
-            drawn.push_back({lines[i], pen, antialiased, transform});
+        lines += size_t(count);
+        for (int i = 0; keep && i < count; ++i)
+            drawn.push_back({given[i], pen, antialiased, transform});
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
@@ -265,6 +314,42 @@ private slots:
         // The painter is given its own pen back.
         QCOMPARE(painter.pen(), QPen(Qt::red, 3));
         painter.end();
+    }
+
+    void aHugeGlyphPaintsInBoundedMemory()
+    {
+        // Its 1 MB cache read as the program reads it; then 60 million
+        // points a paint, which once took 2 GB gathered as segments.
+        CTempDir dir;
+        QVERIFY(HugeGlyphFont().SaveGlyphCache(dir.File("Hershey.smf")));
+        CStrokeFont font;
+        FILE* file = std::fopen(dir.File("Hershey.smf").c_str(), "rb");
+        QVERIFY(file);
+        QCOMPARE(font.ReadGlyphCache(file), 1);
+        std::fclose(file);
+        for (auto& row : font.m_glyphIndex)
+            for (int32_t& entry : row)
+                entry = 0;
+
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CLineDevice device;
+        device.engine.keep = false;
+        for (QPaintDevice* target : {static_cast<QPaintDevice*>(&image), static_cast<QPaintDevice*>(&device)})
+        {
+            QPainter painter(target);
+            const size_t before = g_heldBytes;
+            ResetPeak();
+            QElapsedTimer timer;
+            timer.start();
+            PaintSunburst(painter, font);
+            const size_t most = g_peakBytes - before;
+            qInfo("%s: at most %zu bytes more held during the paint, %lld ms", target == &image ? "image" : "vector device", most, timer.elapsed());
+            QVERIFY(most < 256 * 1024);
+        }
+        QVERIFY(BlackPixels(image).size() > 10000);
+        qInfo("%zu lines to the vector device", device.engine.lines);
+        QVERIFY(device.engine.lines > 10000000);
     }
 };
 
