@@ -75,6 +75,18 @@ void PrintFigures(const CFigureReporter& report, std::vector<std::string>& goals
             Figure("paint: %.3f ratio to drawText", ours / text);
         }
     }
+    if (report.Has("BM_PaintHugeGlyph"))
+    {
+        const double seconds = report.MedianSeconds("BM_PaintHugeGlyph");
+        const double points = report.Counter("BM_PaintHugeGlyph", "points");
+        const double grown = report.Counter("BM_PaintHugeGlyph", "grown");
+        Figure("paint: one 65,536-point glyph for every code: %.0f points per sunburst (for the record)", points);
+        Figure("paint: one 65,536-point glyph for every code: %.1f ms per sunburst", seconds * 1e3);
+        Figure("paint: one 65,536-point glyph for every code: %.2f ns per point", seconds * 1e9 / points);
+        if (grown >= 0)
+            Figure("paint: one 65,536-point glyph for every code: %+.2f MB peak resident memory during the paint",
+                   grown / (1024 * 1024));
+    }
     if (report.Has("BM_LoadCaches") && report.Has("BM_LoadPlainRead"))
     {
         const double ours = report.MedianSeconds("BM_LoadCaches");

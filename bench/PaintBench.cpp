@@ -1,7 +1,9 @@
 // paint: the sunburst through the view's own path into a 1000 x 1000 image
 // (the rasteriser, straight into the image's pixels), against the same
 // segments drawn with one QPainter::drawLines call into the same image, and,
-// for the record, against the sixteen texts drawn with QPainter::drawText.
+// for the record, against the sixteen texts drawn with QPainter::drawText,
+// and the collection of one 65,536-point glyph for every code: time per
+// point and the most memory the paint takes.
 #include "BenchSetup.h"
 
 #include "qtrender/PaintedPixels.h"
@@ -9,6 +11,7 @@
 #include "render/RasterSurface.h"
 #include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
+#include "support/HugeGlyph.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +21,37 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+// The process's resident memory and its peak since the peak was last
+// reset, in bytes, from the kernel; -1 where it cannot tell.
+double StatusBytes(const char* field)
+{
+    double kib = -1;
+    if (FILE* status = std::fopen("/proc/self/status", "r"))
+    {
+        char line[256];
+        const size_t length = std::strlen(field);
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, field, length) == 0)
+                kib = std::atof(line + length);
+        std::fclose(status);
+    }
+    return kib * 1024;
+}
+
+bool ResetPeakResident()
+{
+    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    const bool reset = clear && std::fputs("5", clear) >= 0;
+    if (clear)
+        std::fclose(clear);
+    return reset;
+}
 
 QImage BlankImage()
 {
@@ -155,9 +186,36 @@ void BM_PaintDrawText(benchmark::State& state)
     benchmark::DoNotOptimize(image.constBits());
 }
 
+// One paint of the huge glyph's collection: 60 million points.
+void BM_PaintHugeGlyph(benchmark::State& state)
+{
+    static const CStrokeFont font = HugeGlyphFont();
+    QImage image = BlankImage();
+    double grown = -1;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const double before = StatusBytes("VmRSS:");
+        const bool reset = ResetPeakResident();
+        state.ResumeTiming();
+        QPainter painter(&image);
+        PaintSunburst(painter, font);
+        painter.end();
+        state.PauseTiming();
+        if (reset && before >= 0)
+            grown = StatusBytes("VmHWM:") - before;
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    // Points per paint: every character walks the glyph's points 1 to 65,534.
+    state.counters["points"] = double(sunburst::kText.size()) * 16 * 65534;
+    state.counters["grown"] = grown;
+}
+
 } // namespace
 
 BENCHMARK(BM_PaintSunburst);
 BENCHMARK(BM_PaintSunburstOnBackground);
 BENCHMARK(BM_PaintDrawLines);
 BENCHMARK(BM_PaintDrawText);
+BENCHMARK(BM_PaintHugeGlyph)->Iterations(1)->Repetitions(5);
