@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PenMove.h"
 #include "PixelBuffer.h"
 #include "Surface.h"
 
@@ -58,6 +59,22 @@ public:
     // One line by the rule above; the current position is left alone.
     void Line(int x0, int y0, int x1, int y1);
 
+    // The renderer's moves in a run, as MoveTo and LineTo would take them:
+    // a loop of its own, with every line stepped inside it.
+    [[gnu::noinline]] void Draw(const PenMove* moves, int count)
+    {
+        int x = m_x, y = m_y;
+        for (const PenMove* move = moves; move != moves + count; ++move)
+        {
+            if (move->draw)
+                Line(x, y, move->x, move->y);
+            x = move->x;
+            y = move->y;
+        }
+        m_x = x;
+        m_y = y;
+    }
+
     static constexpr int kLongLine = 65536;
 
 private:
@@ -91,17 +108,20 @@ private:
     uint32_t* m_pixels;
     ptrdiff_t m_stride;
     int64_t m_left, m_top, m_right, m_bottom; // logical, right and bottom exclusive
+    uint64_t m_width, m_height;
     uint32_t m_colour;
     int m_x = 0;
     int m_y = 0;
 };
 
-inline void CRasterSurface::Line(int x0, int y0, int x1, int y1)
+[[gnu::always_inline]] inline void CRasterSurface::Line(int x0, int y0, int x1, int y1)
 {
     // A line wholly inside the buffer, as nearly all of the picture's are,
     // is stepped without a test per pixel; any other is clipped first.
-    const bool inside = x0 >= m_left && x1 >= m_left && x0 < m_right && x1 < m_right && y0 >= m_top &&
-                        y1 >= m_top && y0 < m_bottom && y1 < m_bottom;
+    // (A coordinate below the buffer's first wraps round, as unsigned, to
+    // above its last.)
+    const bool inside = uint64_t(x0 - m_left) < m_width && uint64_t(x1 - m_left) < m_width &&
+                        uint64_t(y0 - m_top) < m_height && uint64_t(y1 - m_top) < m_height;
     if (!inside)
     {
         ClippedLine(x0, y0, x1, y1);
