@@ -5,11 +5,9 @@
 #include <system_error>
 #include <filesystem>
 
-#ifndef _WIN32
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 const char kGlyphCacheName[] = "Hershey.smf";
@@ -18,11 +16,6 @@ const char kTranslationCacheName[] = "Hershey.xtb";
 
 std::string CacheFolderFor(const char* xdgDataHome, const char* home)
 {
-#ifdef _WIN32
-    (void)xdgDataHome;
-    (void)home;
-    return "c:\\HersheyFonts";
-#else
     // The drive root becomes the per-user data folder. A relative
     // XDG_DATA_HOME is invalid by the convention and is ignored.
     std::string base;
@@ -37,7 +30,6 @@ std::string CacheFolderFor(const char* xdgDataHome, const char* home)
         base = homeDir + "/.local/share";
     }
     return base + "/HersheyFonts";
-#endif
 }
 
 std::string DefaultCacheFolder()
@@ -45,13 +37,8 @@ std::string DefaultCacheFolder()
     return CacheFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-#ifdef _WIN32
-const std::string g_strGlyphCachePath = "c:\\HersheyFonts\\Hershey.smf";
-const std::string g_strTranslationCachePath = "c:\\HersheyFonts\\Hershey.xtb";
-#else
 const std::string g_strGlyphCachePath = DefaultCacheFolder() + "/" + kGlyphCacheName;
 const std::string g_strTranslationCachePath = DefaultCacheFolder() + "/" + kTranslationCacheName;
-#endif
 
 CachePaths CachePaths::Default()
 {
@@ -60,12 +47,7 @@ CachePaths CachePaths::Default()
 
 CachePaths CachePaths::InFolder(const std::string& folder)
 {
-#ifdef _WIN32
-    const char separator = '\\';
-#else
-    const char separator = '/';
-#endif
-    return {folder + separator + kGlyphCacheName, folder + separator + kTranslationCacheName};
+    return {folder + "/" + kGlyphCacheName, folder + "/" + kTranslationCacheName};
 }
 
 CAtomicFile::~CAtomicFile()
@@ -84,10 +66,6 @@ FILE* CAtomicFile::Open(const std::string& path)
     if (!folder.empty())
         fs::create_directories(folder, error); // a failure shows at the open
     m_path = path;
-#ifdef _WIN32
-    m_tempPath = path + ".new";
-    m_file = std::fopen(m_tempPath.c_str(), "wb");
-#else
     std::string pattern = path + ".XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
@@ -100,7 +78,6 @@ FILE* CAtomicFile::Open(const std::string& path)
     m_file = fdopen(fd, "wb");
     if (!m_file)
         close(fd);
-#endif
     return m_file;
 }
 

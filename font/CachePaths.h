@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <string>
 
-// Where the two cache files live. On Windows the fixed folder
-// "c:\HersheyFonts"; elsewhere that folder under the per-user data folder
-// ($XDG_DATA_HOME, or ~/.local/share).
+// Where the two cache files live: the folder "HersheyFonts" under the
+// per-user data folder ($XDG_DATA_HOME, or ~/.local/share).
 extern const std::string g_strGlyphCachePath;
 extern const std::string g_strTranslationCachePath;
 

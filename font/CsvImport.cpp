@@ -15,11 +15,7 @@ FileDialogSettings SourceDialog(const char* title, const char* filterName)
     settings.filterName = filterName;
     settings.filterPattern = "*.csv";
     settings.initialFileName = "*.csv";
-#ifdef _WIN32
-    settings.initialDirectory = "\\";
-#else
     settings.initialDirectory = "/";
-#endif
     return settings;
 }
 

@@ -4,16 +4,11 @@
 
 namespace {
 
-// The messages name the Windows path whatever the real one is; elsewhere
-// they add the real path so that a user can find the file.
+// The messages name the Windows path whatever the real one is; they add
+// the real path so that a user can find the file.
 std::string WithRealPath(std::string text, const std::string& path)
 {
-#ifdef _WIN32
-    (void)path;
-    return text;
-#else
     return text + "\nMissing file: " + path;
-#endif
 }
 
 // The fonts imported are still used; only the next start asks again.
