@@ -62,7 +62,9 @@ public:
     {
         if (bytes == 0)
             return nullptr;
-        if (m_capacity - bytes >= kSpareKept)
+        // Less than a page after the last record is not worth a call: it
+        // could not be given back.
+        if (m_capacity - bytes >= PageSize())
             Resize(bytes);
         void* memory = m_memory;
         m_memory = nullptr;
@@ -95,7 +97,6 @@ private:
     static constexpr size_t kUnknown = std::numeric_limits<size_t>::max();
     static constexpr size_t kFirstRead = size_t(1) << 16; // of a stream that cannot tell its size
     static constexpr size_t kWholeRead = size_t(1) << 24; // of a file at most this large, all at once
-    static constexpr size_t kSpareKept = size_t(1) << 16; // less than this left over is kept
 
     static size_t BytesLeft(FILE* file)
     {
