@@ -1,11 +1,12 @@
 #include "LumarintView.h"
 
 #include "CommandIds.h"
-#include "PainterSurface.h"
 #include "SharedPrinter.h"
 #include "StringTable.h"
 
 #include "font/StrokeFont.h"
+#include "qtrender/PaintedPixels.h"
+#include "qtrender/SunburstPainting.h"
 
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -61,8 +62,7 @@ bool CLumarintView::PrintDocument(QPrinter& printer)
     }
     // The printer's own pixels, as the window's: the picture comes out at
     // the printer's resolution, from the top left of the printable area,
-    // and only the area that the window can show.
-    painter.setClipRect(QRect(0, 0, kTotalWidth, kTotalHeight));
+    // cut only by the page.
     OnDraw(painter);
     return painter.end();
 }
@@ -96,33 +96,34 @@ void CLumarintView::OnFilePrintPreview()
 
 void CLumarintView::paintEvent(QPaintEvent* event)
 {
-    // Qt moves the pixels of a line that it cuts at a clipping edge, so
-    // drawn straight into the window the lines crossing its edges would
-    // differ from the printed and exported picture and change as they
-    // scroll. The picture is drawn into an image that reaches past the part
-    // shown by more than any segment spans: a segment that the image's
-    // edge cuts lies wholly outside what is shown, unless that edge is the
-    // area's own, where every paint and export cuts it alike.
-    const QRect shown = event->rect().translated(ScrollPosition());
-    CPainterSurface surface(CPainterSurface::Device::Raster);
-    surface.KeepOnly(shown);
-    GatherSunburst(surface, *m_pFont);
-    const int margin = surface.Reach() + 2; // the raster shift moves a segment by under 2 pixels
-    const QRect drawn = shown.adjusted(-margin, -margin, margin, margin) & QRect(0, 0, kTotalWidth, kTotalHeight);
-    const QBrush background = palette().brush(QPalette::Base);
+    // The whole picture, at the screen's resolution, straight into the
+    // window's backing store where it is an image this paint may write
+    // into; otherwise into an image of the window's size, kept for the
+    // next paint, and from there onto the window.
+    const QRgb background = palette().color(QPalette::Base).rgba();
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), background);
-    if (!drawn.isEmpty())
+    painter.translate(-ScrollPosition());
+    CPaintedPixels pixels;
+    if (PaintedPixelsOf(painter, pixels))
+        DrawSunburstPixels(pixels, *m_pFont, background);
+    else
     {
-        if (m_canvas.size() != drawn.size())
-            m_canvas = QImage(drawn.size(), QImage::Format_RGB32);
-        m_canvas.fill(background.color());
+        const qreal ratio = viewport()->devicePixelRatioF();
+        const QSize size = viewport()->size() * ratio;
+        if (m_canvas.size() != size || m_canvas.devicePixelRatioF() != ratio)
+        {
+            m_canvas = QImage(size, QImage::Format_RGB32);
+            m_canvas.setDevicePixelRatio(ratio);
+        }
         {
             QPainter canvas(&m_canvas);
-            canvas.translate(-drawn.topLeft());
-            surface.Paint(canvas);
+            canvas.setClipRect(event->rect());
+            canvas.translate(-ScrollPosition());
+            if (PaintedPixelsOf(canvas, pixels))
+                DrawSunburstPixels(pixels, *m_pFont, background);
         }
-        painter.drawImage(drawn.topLeft() - ScrollPosition(), m_canvas);
+        painter.resetTransform();
+        painter.drawImage(QPointF(0, 0), m_canvas);
     }
     painter.end();
     emit Painted();

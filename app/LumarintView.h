@@ -59,5 +59,5 @@ private:
 
     std::unique_ptr<CStrokeFont> m_pFont;
     CSharedPrinter& m_printer;
-    QImage m_canvas; // the part shown and a margin, drawn again at every paint
+    QImage m_canvas; // where the backing store is no image to draw into: drawn again at every paint
 };

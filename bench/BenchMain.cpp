@@ -1,13 +1,15 @@
 // lumarint_bench: walk, paint and load, each benchmark repeated with the
 // repetitions interleaved at random, so that a baseline and what it is
-// compared with see the same machine. Prints one figure a line, then one
-// line per goal.
+// compared with see the same machine, and the load once more in fresh
+// processes, by turns with a plain read. Prints one figure a line, then
+// one line per goal.
 //
-//   lumarint_bench --caches DIR --sources DIR [--benchmark_... flags]
+//   lumarint_bench --caches DIR --sources DIR [--cold-runs N] [--benchmark_... flags]
 //
 // DIR of --caches holds Hershey.smf and Hershey.xtb; DIR of --sources holds
 // HersheyStrokes.csv and TranslationChart.CSV, the same collection.
 #include "BenchSetup.h"
+#include "ColdLoad.h"
 #include "Figures.h"
 
 #include <benchmark/benchmark.h>
@@ -15,13 +17,15 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kUsage = "usage: lumarint_bench --caches DIR --sources DIR [--benchmark_... flags]\n";
+const char* const kUsage =
+    "usage: lumarint_bench --caches DIR --sources DIR [--cold-runs N] [--benchmark_... flags]\n";
 
 // Enough repetitions for a steady median; each at least 0.1 s.
 const char* const kDefaultFlags[] = {
@@ -53,16 +57,35 @@ void PrintFigures(const CFigureReporter& report, std::vector<std::string>& goals
         const double ours = report.MedianSeconds("BM_PaintSunburst");
         const double lines = report.MedianSeconds("BM_PaintDrawLines");
         Figure("paint: %.0f segments per sunburst", report.Counter("BM_PaintDrawLines", "segments"));
-        Figure("paint: %.1f us per sunburst through the view's surface", ours * 1e6);
+        Figure("paint: %.1f us per sunburst through the view's path", ours * 1e6);
         Figure("paint: %.1f us per drawLines of the same segments (baseline)", lines * 1e6);
         Figure("paint: %.3f ratio to drawLines", ours / lines);
-        goals.push_back(GoalLine("paint", ours / lines, 1.10, "1.10"));
+        goals.push_back(GoalLine("paint", ours / lines, 0.15, "0.15"));
+        if (report.Has("BM_PaintSunburstOnBackground"))
+        {
+            const double whole = report.MedianSeconds("BM_PaintSunburstOnBackground");
+            Figure("paint: %.1f us per sunburst on its background filled first (the view's whole paint; for the record)",
+                   whole * 1e6);
+            Figure("paint: %.3f ratio of that to drawLines", whole / lines);
+        }
         if (report.Has("BM_PaintDrawText"))
         {
             const double text = report.MedianSeconds("BM_PaintDrawText");
             Figure("paint: %.1f us per sixteen drawText calls in DejaVu Sans (for the record)", text * 1e6);
             Figure("paint: %.3f ratio to drawText", ours / text);
         }
+    }
+    if (report.Has("BM_PaintHugeGlyph"))
+    {
+        const double seconds = report.MedianSeconds("BM_PaintHugeGlyph");
+        const double points = report.Counter("BM_PaintHugeGlyph", "points");
+        const double grown = report.Counter("BM_PaintHugeGlyph", "grown");
+        Figure("paint: one 65,536-point glyph for every code: %.0f points per sunburst (for the record)", points);
+        Figure("paint: one 65,536-point glyph for every code: %.1f ms per sunburst", seconds * 1e3);
+        Figure("paint: one 65,536-point glyph for every code: %.2f ns per point", seconds * 1e9 / points);
+        if (grown >= 0)
+            Figure("paint: one 65,536-point glyph for every code: %+.2f MB peak resident memory during the paint",
+                   grown / (1024 * 1024));
     }
     if (report.Has("BM_LoadCaches") && report.Has("BM_LoadPlainRead"))
     {
@@ -87,6 +110,7 @@ void PrintFigures(const CFigureReporter& report, std::vector<std::string>& goals
 int main(int argc, char** argv)
 {
     std::string cacheDir, sourceDir;
+    int coldRuns = 41;
     std::vector<char*> args{argv[0]};
     for (const char* flag : kDefaultFlags)
         args.push_back(const_cast<char*>(flag));
@@ -96,6 +120,8 @@ int main(int argc, char** argv)
             cacheDir = argv[++i];
         else if (std::strcmp(argv[i], "--sources") == 0 && i + 1 < argc)
             sourceDir = argv[++i];
+        else if (std::strcmp(argv[i], "--cold-runs") == 0 && i + 1 < argc)
+            coldRuns = std::atoi(argv[++i]);
         else
             args.push_back(argv[i]);
     }
@@ -129,9 +155,26 @@ int main(int argc, char** argv)
 
     std::vector<std::string> goals;
     PrintFigures(report, goals);
+    std::vector<std::string> errors = report.Errors();
+    if (coldRuns > 0)
+    {
+        ColdLoadFigures cold;
+        std::string why;
+        if (MeasureColdLoad(cacheDir, coldRuns, cold, why))
+        {
+            Figure("load: %.0f runs of each in a fresh process, by turns", cold.runs);
+            Figure("load: %.1f us from the two caches in a fresh process, median", cold.cachesSeconds * 1e6);
+            Figure("load: %.1f us plain read of the same bytes in a fresh process, median (baseline)",
+                   cold.readSeconds * 1e6);
+            Figure("load: %.3f ratio to the plain read, both in a fresh process", cold.cachesSeconds / cold.readSeconds);
+            goals.push_back(GoalLine("cold load", cold.cachesSeconds / cold.readSeconds, 2.0, "2.0"));
+        }
+        else
+            errors.push_back(why);
+    }
     for (const std::string& goal : goals)
         std::puts(goal.c_str());
-    for (const std::string& error : report.Errors())
+    for (const std::string& error : errors)
         std::fprintf(stderr, "lumarint_bench: %s\n", error.c_str());
-    return report.Errors().empty() ? 0 : 1;
+    return errors.empty() ? 0 : 1;
 }

@@ -1,11 +1,17 @@
-// paint: the sunburst through the view's own QPainter surface into a
-// 1000 x 1000 image, against the same segments drawn with one drawLines
-// call (the least any painting of this picture costs), and, for the record,
-// against the sixteen texts drawn with QPainter::drawText.
+// paint: the sunburst through the view's own path into a 1000 x 1000 image
+// (the rasteriser, straight into the image's pixels), against the same
+// segments drawn with one QPainter::drawLines call into the same image, and,
+// for the record, against the sixteen texts drawn with QPainter::drawText,
+// and the collection of one 65,536-point glyph for every code: time per
+// point and the most memory the paint takes.
 #include "BenchSetup.h"
 
-#include "app/PainterSurface.h"
+#include "qtrender/PaintedPixels.h"
+#include "qtrender/SunburstPainting.h"
+#include "render/RasterSurface.h"
+#include "render/RecordingSurface.h"
 #include "render/Sunburst.h"
+#include "support/HugeGlyph.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +21,37 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+// The process's resident memory and its peak since the peak was last
+// reset, in bytes, from the kernel; -1 where it cannot tell.
+double StatusBytes(const char* field)
+{
+    double kib = -1;
+    if (FILE* status = std::fopen("/proc/self/status", "r"))
+    {
+        char line[256];
+        const size_t length = std::strlen(field);
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, field, length) == 0)
+                kib = std::atof(line + length);
+        std::fclose(status);
+    }
+    return kib * 1024;
+}
+
+bool ResetPeakResident()
+{
+    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    const bool reset = clear && std::fputs("5", clear) >= 0;
+    if (clear)
+        std::fclose(clear);
+    return reset;
+}
 
 QImage BlankImage()
 {
@@ -26,16 +60,28 @@ QImage BlankImage()
     return image;
 }
 
-// The segments that the view's surface hands to drawLines on a raster
-// device, so that the baseline draws exactly those and nothing else.
-std::vector<QLineF> SunburstSegments(const CStrokeFont& font)
+// The picture's segments, each run in the positive direction of its major
+// axis: the direction in which Qt's lines paint what the rasteriser paints.
+std::vector<QLineF> ForwardSegments(const CStrokeFont& font)
 {
-    CPainterSurface surface(CPainterSurface::Device::Raster);
-    GatherSunburst(surface, font);
-    return surface.Lines();
+    CRecordingSurface recording;
+    DrawSunburst(recording, font);
+    std::vector<QLineF> lines;
+    QPoint at;
+    for (const SurfaceCall& call : recording.calls)
+    {
+        const QPoint to(call.x, call.y);
+        if (call.isLine && to != at)
+        {
+            const QPoint d = to - at;
+            const bool forward = std::abs(d.x()) >= std::abs(d.y()) ? d.x() > 0 : d.y() > 0;
+            lines.push_back(forward ? QLineF(at, to) : QLineF(to, at));
+        }
+        at = to;
+    }
+    return lines;
 }
 
-// The baseline: what the view's surface does once the segments are known.
 void DrawSegments(QPainter& painter, const std::vector<QLineF>& lines)
 {
     QPen pen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap);
@@ -44,6 +90,7 @@ void DrawSegments(QPainter& painter, const std::vector<QLineF>& lines)
     painter.drawLines(lines.data(), int(lines.size()));
 }
 
+// The view's paint of the picture, its background aside.
 void BM_PaintSunburst(benchmark::State& state)
 {
     const CStrokeFont& font = *TheSetup().font;
@@ -56,16 +103,34 @@ void BM_PaintSunburst(benchmark::State& state)
     benchmark::DoNotOptimize(image.constBits());
 }
 
+// The view's whole paint: the background filled, then the picture.
+void BM_PaintSunburstOnBackground(benchmark::State& state)
+{
+    const CStrokeFont& font = *TheSetup().font;
+    QImage image = BlankImage();
+    for (auto _ : state)
+    {
+        QPainter painter(&image);
+        CPaintedPixels pixels;
+        PaintedPixelsOf(painter, pixels);
+        DrawSunburstPixels(pixels, font, qRgb(255, 255, 255));
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 void BM_PaintDrawLines(benchmark::State& state)
 {
-    const std::vector<QLineF> lines = SunburstSegments(*TheSetup().font);
+    const std::vector<QLineF> lines = ForwardSegments(*TheSetup().font);
 
-    // Only a baseline that paints the very same pixels is a fair one.
+    // Only a baseline that paints the very pixels the view's rasteriser
+    // paints for the same segments is a fair one.
     QImage ours = BlankImage();
     QImage theirs = BlankImage();
     {
-        QPainter painter(&ours);
-        PaintSunburst(painter, *TheSetup().font);
+        CRasterSurface surface({reinterpret_cast<uint32_t*>(ours.bits()), ours.bytesPerLine() / 4, ours.width(),
+                                ours.height(), 0, 0});
+        for (const QLineF& line : lines)
+            surface.Line(int(line.x1()), int(line.y1()), int(line.x2()), int(line.y2()));
     }
     {
         QPainter painter(&theirs);
@@ -73,7 +138,7 @@ void BM_PaintDrawLines(benchmark::State& state)
     }
     if (ours != theirs)
     {
-        state.SkipWithError("the drawLines baseline paints other pixels than the view's surface");
+        state.SkipWithError("the drawLines baseline paints other pixels than the rasteriser");
         return;
     }
 
@@ -121,8 +186,36 @@ void BM_PaintDrawText(benchmark::State& state)
     benchmark::DoNotOptimize(image.constBits());
 }
 
+// One paint of the huge glyph's collection: 60 million points.
+void BM_PaintHugeGlyph(benchmark::State& state)
+{
+    static const CStrokeFont font = HugeGlyphFont();
+    QImage image = BlankImage();
+    double grown = -1;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const double before = StatusBytes("VmRSS:");
+        const bool reset = ResetPeakResident();
+        state.ResumeTiming();
+        QPainter painter(&image);
+        PaintSunburst(painter, font);
+        painter.end();
+        state.PauseTiming();
+        if (reset && before >= 0)
+            grown = StatusBytes("VmHWM:") - before;
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    // Points per paint: every character walks the glyph's points 1 to 65,534.
+    state.counters["points"] = double(sunburst::kText.size()) * 16 * 65534;
+    state.counters["grown"] = grown;
+}
+
 } // namespace
 
 BENCHMARK(BM_PaintSunburst);
+BENCHMARK(BM_PaintSunburstOnBackground);
 BENCHMARK(BM_PaintDrawLines);
 BENCHMARK(BM_PaintDrawText);
+BENCHMARK(BM_PaintHugeGlyph)->Iterations(1)->Repetitions(5);

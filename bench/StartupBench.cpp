@@ -198,7 +198,7 @@ int main(int argc, char** argv)
     std::printf("start-up: %+.1f MB peak resident memory over the minimal Qt program\n", oursPeak - basePeak);
     const double ratio = oursTime / baseTime;
     const double extra = oursPeak - basePeak;
-    std::printf("goal start-up: %.3f (target <= 1.2) %s\n", ratio, ratio <= 1.2 ? "met" : "missed");
-    std::printf("goal memory: %+.1f MB (target <= 10 MB) %s\n", extra, extra <= 10.0 ? "met" : "missed");
+    std::printf("goal start-up: %.3f (target <= 1.10) %s\n", ratio, ratio <= 1.10 ? "met" : "missed");
+    std::printf("goal memory: %+.1f MB (target <= 3 MB) %s\n", extra, extra <= 3.0 ? "met" : "missed");
     return 0;
 }

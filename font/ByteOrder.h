@@ -37,13 +37,14 @@ inline void PutF64(unsigned char* p, double v)
 
 // count points of 16 bytes each (x then y) to out, which may lie at or
 // before p in the same memory; a plain move where the machine is
-// little-endian.
+// little-endian, and nothing at all when out is p.
 template <typename Point>
 inline void MovePoints(const unsigned char* p, int32_t count, Point* out)
 {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     static_assert(sizeof(Point) == 16, "a point is two doubles");
-    std::memmove(out, p, size_t(count) * 16);
+    if (static_cast<const void*>(out) != p)
+        std::memmove(out, p, size_t(count) * 16);
 #else
     for (int32_t i = 0; i < count; ++i, p += 16)
     {

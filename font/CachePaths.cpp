@@ -54,8 +54,7 @@ CachePaths CachePaths::Default()
 
 CachePaths CachePaths::InFolder(const std::string& folder)
 {
-    const char separator = '/';
-    return {folder + separator + kGlyphCacheName, folder + separator + kTranslationCacheName};
+    return {folder + "/" + kGlyphCacheName, folder + "/" + kTranslationCacheName};
 }
 
 CCacheLock::~CCacheLock()

@@ -2,9 +2,8 @@
 
 #include <string>
 
-// Where the two cache files live: the folder "HersheyFonts" (on Windows,
-// the root of drive c:) under the per-user data folder ($XDG_DATA_HOME, or
-// ~/.local/share).
+// Where the two cache files live: the folder "HersheyFonts" under the
+// per-user data folder ($XDG_DATA_HOME, or ~/.local/share).
 extern const std::string g_strGlyphCachePath;
 extern const std::string g_strTranslationCachePath;
 

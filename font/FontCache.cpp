@@ -4,10 +4,14 @@
 #include "StrokeFont.h"
 
 #include <algorithm>
-#include <new>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,90 +33,177 @@ TableCell CellAtPosition(int position)
     return {rest / 128, half * 128 + rest % 128};
 }
 
-// The rest of the stream, in a block of points so that the glyphs' points
-// can be laid out in the same memory. Its size is taken from the file where
-// it can be told; otherwise it is read in pieces, so memory never runs ahead
-// of the bytes that are really there.
-struct FileBlock
+// The glyph cache's records, read into one block of memory in which the
+// glyphs' points are then laid out. Where the file's size can be told, the
+// block takes all of it (up to kWholeRead) in one read, into memory that
+// starts on a page and whose pages are faulted in by one call first: in a
+// fresh process the kernel's copy into memory 16 bytes past a page (as
+// malloc's is) takes half as long again, and faulting each page in as the
+// copy reaches it longer still. Otherwise the block grows by doubling,
+// never beyond twice the bytes really read, so that a count no file bears
+// out allocates nothing. At the end the block is cut back to the points:
+// the records' counts and any bytes after the last record are given back.
+class CPointBlock
 {
-    std::shared_ptr<StrokePoint[]> points;
-    size_t size = 0; // bytes read
+public:
+    explicit CPointBlock(FILE* file) : m_file(file), m_left(BytesLeft(file)) {}
+    ~CPointBlock() { std::free(m_memory); }
+    CPointBlock(const CPointBlock&) = delete;
+    CPointBlock& operator=(const CPointBlock&) = delete;
 
-    unsigned char* Bytes() const { return reinterpret_cast<unsigned char*>(points.get()); }
+    unsigned char* Bytes() const { return m_bytes; } // moves as the block grows
 
-    bool Allocate(size_t bytes)
+    // Reads on until at least need bytes are held; false when the file
+    // ends first, cannot be read or would not fit in memory.
+    bool Hold(size_t need) { return need <= m_held || Fill(need); }
+
+    // The first bytes of the block as the glyphs' points; the rest of it
+    // is given back. Null when bytes is 0.
+    std::shared_ptr<StrokePoint[]> Keep(size_t bytes)
     {
-        // A size no memory could hold (a folder tells such a size) fails
-        // here rather than in the allocation.
-        const size_t count = bytes / sizeof(StrokePoint) + 1;
-        if (count > std::numeric_limits<ptrdiff_t>::max() / sizeof(StrokePoint) / 2)
+        if (bytes == 0)
+            return nullptr;
+        // Less than a page after the last record is not worth a call: it
+        // could not be given back.
+        if (m_capacity - bytes >= PageSize())
+            Resize(bytes);
+        void* memory = m_memory;
+        m_memory = nullptr;
+        return std::shared_ptr<StrokePoint[]>(reinterpret_cast<StrokePoint*>(m_bytes),
+                                              [memory](StrokePoint*) { std::free(memory); });
+    }
+
+private:
+    bool Fill(size_t need)
+    {
+        if (need > m_left)
             return false;
-        points.reset(new (std::nothrow) StrokePoint[count]);
-        return points != nullptr;
-    }
-};
-
-FileBlock ReadRest(FILE* file)
-{
-    FileBlock block;
-    const long here = std::ftell(file);
-    if (here >= 0 && std::fseek(file, 0, SEEK_END) == 0)
-    {
-        const long end = std::ftell(file);
-        // A folder opens too, and tells a size it does not have.
-        if (std::fseek(file, here, SEEK_SET) == 0 && end > here)
+        while (m_held < need)
         {
-            if (block.Allocate(size_t(end - here)))
-                block.size = std::fread(block.Bytes(), 1, size_t(end - here), file);
-            return block;
+            size_t target;
+            if (m_left != kUnknown)
+                target = std::max(need, m_capacity ? std::min(m_left, 2 * m_capacity) : std::min(m_left, kWholeRead));
+            else
+                target = std::min(std::max({need, 2 * m_capacity, kFirstRead}), 2 * m_held + kFirstRead);
+            if (!Grow(target))
+                return false;
+            const size_t got = std::fread(m_bytes + m_held, 1, target - m_held, m_file);
+            if (got == 0)
+                return false;
+            m_held += got;
         }
+        return true;
     }
-    std::vector<unsigned char> pieces;
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        pieces.insert(pieces.end(), chunk, chunk + got);
-    if (block.Allocate(pieces.size()))
+
+    static constexpr size_t kUnknown = std::numeric_limits<size_t>::max();
+    static constexpr size_t kFirstRead = size_t(1) << 16; // of a stream that cannot tell its size
+    static constexpr size_t kWholeRead = size_t(1) << 24; // of a file at most this large, all at once
+
+    static size_t BytesLeft(FILE* file)
     {
-        std::copy(pieces.begin(), pieces.end(), block.Bytes());
-        block.size = pieces.size();
+        // A folder opens too, and tells a size it does not have.
+        struct stat info;
+        const long here = std::ftell(file);
+        if (here < 0 || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
+            return kUnknown;
+        return info.st_size > here ? size_t(info.st_size - here) : 0;
     }
-    return block;
-}
+
+    bool Grow(size_t bytes)
+    {
+        if (bytes <= m_capacity)
+            return true;
+        if (bytes > size_t(std::numeric_limits<ptrdiff_t>::max()) / 2 || !Resize(bytes))
+            return false;
+        // The whole pages that the read is to fill, faulted in at once
+        // unless they are in memory already (malloc's again, from a block
+        // freed before); a kernel that cannot faults them in as the read
+        // reaches them.
+        const size_t page = PageSize();
+        auto* const first = reinterpret_cast<unsigned char*>((uintptr_t(m_bytes + m_held) + page - 1) / page * page);
+        auto* const end = reinterpret_cast<unsigned char*>(uintptr_t(m_bytes + m_capacity) / page * page);
+        unsigned char resident = 0;
+        if (first < end && (mincore(first, page, &resident) != 0 || !(resident & 1)))
+            madvise(first, size_t(end - first), MADV_POPULATE_WRITE);
+        return true;
+    }
+
+    // The block as bytes from m_bytes, the first page boundary of m_memory
+    // (malloc's own, so that a freed block is used again by the next).
+    bool Resize(size_t bytes)
+    {
+        const size_t offset = m_memory ? size_t(m_bytes - static_cast<unsigned char*>(m_memory)) : 0;
+        void* memory = std::realloc(m_memory, (m_memory ? offset : PageSize()) + bytes);
+        if (!memory)
+            return false;
+        auto* base = static_cast<unsigned char*>(memory);
+        m_memory = memory;
+        m_bytes = m_bytes ? base + offset : base + (PageSize() - uintptr_t(base) % PageSize()) % PageSize();
+        m_capacity = bytes;
+        return true;
+    }
+
+    static size_t PageSize()
+    {
+        static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        return page;
+    }
+
+    FILE* m_file;
+    size_t m_left; // bytes the file holds after where reading began, or kUnknown
+    void* m_memory = nullptr;
+    unsigned char* m_bytes = nullptr;
+    size_t m_capacity = 0;
+    size_t m_held = 0;
+};
 
 } // namespace
 
 int CStrokeFont::ReadGlyphCache(FILE* file)
 {
-    const FileBlock block = ReadRest(file);
-    if (block.size < 4)
+    CPointBlock block(file);
+    if (!block.Hold(4))
         return 0;
-    const unsigned char* cursor = block.Bytes() + 4;
-    const unsigned char* const end = block.Bytes() + block.size;
     const uint32_t count = byteorder::GetU32(block.Bytes());
-    // Every glyph record takes at least its 4-byte point count.
-    if (count > size_t(end - cursor) / 4)
-        return 0;
-
-    // Every record is checked before anything is taken from it.
-    std::vector<int32_t> pointCounts(count);
-    for (int32_t& points : pointCounts)
+    // Each record is checked as it arrives; its points stay where they are
+    // when they lie on a double's boundary, and are otherwise moved down over
+    // the record's count, onto the boundary before. (The block starts on a
+    // page; each record shifts the next by the 4 bytes of its count.) A
+    // damaged record anywhere discards the whole block, so nothing of such
+    // a file is kept.
+    struct Placed
     {
-        points = CStrokeGlyph::MeasureRecord(cursor, end);
-        if (points < 0)
-            return 0; // damaged: nothing of the file is kept
-        cursor += 4 + size_t(points) * 16;
-    }
-    // The points are then moved down over the counts in the same block,
-    // which the glyphs share: each lands at or before where it was read,
-    // after every count it covers has been taken.
-    StrokePoint* storage = block.points.get();
-    cursor = block.Bytes() + 4;
-    std::vector<CStrokeGlyph> glyphs(count);
+        size_t offset; // of the points in the block
+        int32_t count;
+    };
+    std::vector<Placed> placed;
+    size_t cursor = 4; // the next record
     for (uint32_t i = 0; i < count; ++i)
     {
-        cursor += 4;
-        glyphs[i].Read(cursor, pointCounts[i], block.points, storage);
+        if (!block.Hold(cursor + 4))
+            return 0;
+        const int32_t points = static_cast<int32_t>(byteorder::GetU32(block.Bytes() + cursor));
+        if (points < 0)
+            return 0;
+        const size_t bytes = size_t(points) * sizeof(StrokePoint);
+        if (!block.Hold(cursor + 4 + bytes))
+            return 0;
+        const size_t offset = (cursor + 4) % alignof(StrokePoint) == 0 ? cursor + 4 : cursor;
+        byteorder::MovePoints(block.Bytes() + cursor + 4, points, reinterpret_cast<StrokePoint*>(block.Bytes() + offset));
+        placed.push_back({offset, points});
+        cursor += 4 + bytes;
+    }
+    const std::shared_ptr<StrokePoint[]> kept = block.Keep(cursor);
+    auto* const base = reinterpret_cast<unsigned char*>(kept.get());
+    std::vector<CStrokeGlyph> glyphs;
+    glyphs.reserve(placed.size());
+    for (const Placed& glyph : placed)
+    {
+        // An empty glyph keeps null points.
+        glyphs.emplace_back(
+            glyph.count ? std::shared_ptr<StrokePoint[]>(kept, reinterpret_cast<StrokePoint*>(base + glyph.offset))
+                        : nullptr,
+            glyph.count);
     }
     m_glyphs = std::move(glyphs);
     m_nGlyphs = count;

@@ -13,6 +13,11 @@ CStrokeGlyph::CStrokeGlyph(const StrokePoint* points, int32_t count)
     m_nPoints = count;
 }
 
+CStrokeGlyph::CStrokeGlyph(std::shared_ptr<StrokePoint[]> points, int32_t count)
+    : m_nPoints(points ? count : 0), m_pPoints(std::move(points))
+{
+}
+
 CStrokeGlyph::CStrokeGlyph(CStrokeGlyph&& other) noexcept
     : m_nPoints(other.m_nPoints), m_pPoints(std::move(other.m_pPoints))
 {
@@ -25,29 +30,6 @@ CStrokeGlyph& CStrokeGlyph::operator=(CStrokeGlyph&& other) noexcept
     m_nPoints = other.m_nPoints;
     other.m_nPoints = 0;
     return *this;
-}
-
-int64_t CStrokeGlyph::MeasureRecord(const unsigned char* cursor, const unsigned char* end)
-{
-    const size_t available = size_t(end - cursor);
-    if (available < 4)
-        return -1;
-    const int32_t count = static_cast<int32_t>(byteorder::GetU32(cursor));
-    if (count < 0 || uint64_t(count) > (available - 4) / 16)
-        return -1;
-    return count;
-}
-
-void CStrokeGlyph::Read(const unsigned char*& cursor, int32_t count, const std::shared_ptr<StrokePoint[]>& block,
-                        StrokePoint*& storage)
-{
-    if (count == 0)
-        return; // an empty glyph keeps null points
-    byteorder::MovePoints(cursor, count, storage);
-    m_pPoints = std::shared_ptr<StrokePoint[]>(block, storage);
-    m_nPoints = count;
-    cursor += size_t(count) * 16;
-    storage += count;
 }
 
 int CStrokeGlyph::Write(FILE* file) const

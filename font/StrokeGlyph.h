@@ -20,6 +20,8 @@ public:
 
     CStrokeGlyph() = default;
     CStrokeGlyph(const StrokePoint* points, int32_t count);
+    // Takes points that are already laid out (a glyph cache's block).
+    CStrokeGlyph(std::shared_ptr<StrokePoint[]> points, int32_t count);
     CStrokeGlyph(CStrokeGlyph&& other) noexcept;
     CStrokeGlyph& operator=(CStrokeGlyph&& other) noexcept;
     CStrokeGlyph(const CStrokeGlyph&) = delete;
@@ -29,14 +31,7 @@ public:
     int NextPoint(StrokePoint& pt, int& index) const;
 
     // Glyph record of the glyph cache: the point count, then the points.
-    // MeasureRecord checks the record at cursor against the bytes up to
-    // end and returns its point count, or -1 when it is damaged. Read
-    // fills an empty glyph with the count points at cursor, moving cursor
-    // past them; they are placed at storage, inside block (at or before
-    // cursor: the copy may overlap), and storage is moved past them.
-    static int64_t MeasureRecord(const unsigned char* cursor, const unsigned char* end);
-    void Read(const unsigned char*& cursor, int32_t count, const std::shared_ptr<StrokePoint[]>& block,
-              StrokePoint*& storage);
+    // (Reading is the font's: the glyphs of a file share one block.)
     int Write(FILE* file) const;
 
     // Parses one line of the stroke CSV file: 1 when a glyph was read,

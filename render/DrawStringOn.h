@@ -3,12 +3,15 @@
 // The string renderer's arithmetic, for any surface type: the program's
 // own surfaces call it without a virtual call per point. Compile users
 // with -ffp-contract=off so that the coordinates come out exactly.
+#include "PenMove.h"
 #include "Sunburst.h"
 #include "font/StrokeFont.h"
 
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace strokedraw {
 
@@ -36,10 +39,28 @@ inline int TruncatedStep(double step)
     return TruncateToCoordinate(step, out) ? out : 0;
 }
 
+// A surface with a member Draw(const PenMove*, int) is handed the moves in
+// runs, one call for many points: the walk then keeps its registers to
+// itself, rather than saving them around a call for every point.
+template <typename Surface, typename = void>
+struct TakesRuns : std::false_type
+{
+};
+template <typename Surface>
+struct TakesRuns<Surface, std::void_t<decltype(std::declval<Surface&>().Draw(std::declval<const PenMove*>(), 0))>>
+    : std::true_type
+{
+};
+
 template <typename Surface>
 void DrawStringOn(const CStrokeFont& font, Surface& dc, int x, int y, double angle, double width, double height,
                   int nFont, std::string_view text)
 {
+    constexpr bool kRuns = TakesRuns<Surface>::value;
+    constexpr int kRunLength = kRuns ? 256 : 1;
+    PenMove run[kRunLength];
+    int runLength = 0;
+
     const double s = std::sin(angle);
     const double c = std::cos(angle);
     const double w = width * kCellWidthFactor;
@@ -76,7 +97,17 @@ void DrawStringOn(const CStrokeFont& font, Surface& dc, int x, int y, double ang
                     penLifted = true;
                     continue;
                 }
-                if (code == PEN_DRAW && !penLifted)
+                const bool draw = code == PEN_DRAW && !penLifted;
+                if constexpr (kRuns)
+                {
+                    run[runLength++] = {devX, devY, draw};
+                    if (runLength == kRunLength)
+                    {
+                        dc.Draw(run, runLength);
+                        runLength = 0;
+                    }
+                }
+                else if (draw)
                     dc.LineTo(devX, devY);
                 else
                     dc.MoveTo(devX, devY);
@@ -87,6 +118,9 @@ void DrawStringOn(const CStrokeFont& font, Surface& dc, int x, int y, double ang
         penX += stepX;
         penY += stepY;
     }
+    if constexpr (kRuns)
+        if (runLength > 0)
+            dc.Draw(run, runLength);
 }
 
 // The sunburst: the angle is reached by repeated addition, not by

@@ -48,6 +48,8 @@ CRasterSurface::CRasterSurface(const CPixelBuffer& target, uint32_t colour)
     , m_top(target.top)
     , m_right(int64_t(target.left) + std::max(target.width, 0))
     , m_bottom(int64_t(target.top) + std::max(target.height, 0))
+    , m_width(uint64_t(std::max(target.width, 0)))
+    , m_height(uint64_t(std::max(target.height, 0)))
     , m_colour(colour)
 {
 }

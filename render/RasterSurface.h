@@ -1,21 +1,41 @@
 #pragma once
 
+#include "PenMove.h"
 #include "PixelBuffer.h"
 #include "Surface.h"
 
+#include <array>
 #include <cstdint>
+
+namespace rasterstep {
+// floor(2^48 / d) + 1 for d from 1: for 0 <= n <= d < 2^16,
+// (n * kReciprocals[d]) >> 32 is floor(n * 2^16 / d), as the reciprocal's
+// error, under 2^-16 once multiplied, stays below the 1/d that parts the
+// quotient from the next whole number.
+constexpr int kReciprocalCount = 256;
+constexpr std::array<uint64_t, kReciprocalCount> MakeReciprocals()
+{
+    std::array<uint64_t, kReciprocalCount> table{};
+    for (int d = 1; d < kReciprocalCount; ++d)
+        table[size_t(d)] = (uint64_t(1) << 48) / uint64_t(d) + 1;
+    return table;
+}
+inline constexpr std::array<uint64_t, kReciprocalCount> kReciprocals = MakeReciprocals();
+} // namespace rasterstep
 
 // The renderer's surface on a caller's pixels: exact one-pixel lines.
 //
 // The line rule: a line from a to b paints its start point and not its end
-// point, and every pixel between them that a cosmetic, non-antialiased line
+// point, and between them the pixels that a cosmetic, non-antialiased line
 // of Qt's raster engine paints when run in the positive direction of its
 // major axis (x when |dx| >= |dy|). That engine steps the minor coordinate
 // in 16.16 fixed point with the slope truncated toward zero, starting half
-// a step in when the minor coordinate grows; a long line therefore strays
-// from the ideal line by up to a pixel, and the same is done here. A line
-// run the other way paints the same pixels with its end point swapped for
-// its start point; a zero-length line paints nothing.
+// a step in when the minor coordinate grows, so that a long line strays
+// from its ideal line by up to length / 65536 pixels; the same is done here
+// for lines shorter than kLongLine along their major axis. Longer ones,
+// which Qt never draws whole, take the same rule with the exact slope. A
+// line run the other way paints the same pixels with its end point swapped
+// for its start point; a zero-length line paints nothing.
 //
 // Each line is clipped to the buffer, for ends anywhere in the 32-bit
 // plane; nothing is kept between lines, so memory does not grow with them.
@@ -39,6 +59,22 @@ public:
     // One line by the rule above; the current position is left alone.
     void Line(int x0, int y0, int x1, int y1);
 
+    // The renderer's moves in a run, as MoveTo and LineTo would take them:
+    // a loop of its own, with every line stepped inside it.
+    [[gnu::noinline]] void Draw(const PenMove* moves, int count)
+    {
+        int x = m_x, y = m_y;
+        for (const PenMove* move = moves; move != moves + count; ++move)
+        {
+            if (move->draw)
+                Line(x, y, move->x, move->y);
+            x = move->x;
+            y = move->y;
+        }
+        m_x = x;
+        m_y = y;
+    }
+
     static constexpr int kLongLine = 65536;
 
 private:
@@ -49,9 +85,16 @@ private:
         int64_t inc; // minor coordinate per step, 16.16
         int64_t off; // minor coordinate at t = 0, 16.16
     };
-    static Steps StepsFor(int64_t major, int64_t minor)
+    static Steps StepsFor(int major, int minor)
     {
-        const int64_t inc = minor * 65536 / major; // truncated toward zero
+        // minor * 65536 / major, truncated toward zero; for the short
+        // lines of the picture by a multiplication.
+        const int64_t size = minor < 0 ? -int64_t(minor) : minor;
+        int64_t inc = major < rasterstep::kReciprocalCount
+                          ? int64_t((uint64_t(size) * rasterstep::kReciprocals[size_t(major)]) >> 32)
+                          : size * 65536 / major;
+        if (minor < 0)
+            inc = -inc;
         return {inc, minor > 0 ? inc / 2 : 0};
     }
 
@@ -65,17 +108,20 @@ private:
     uint32_t* m_pixels;
     ptrdiff_t m_stride;
     int64_t m_left, m_top, m_right, m_bottom; // logical, right and bottom exclusive
+    uint64_t m_width, m_height;
     uint32_t m_colour;
     int m_x = 0;
     int m_y = 0;
 };
 
-inline void CRasterSurface::Line(int x0, int y0, int x1, int y1)
+[[gnu::always_inline]] inline void CRasterSurface::Line(int x0, int y0, int x1, int y1)
 {
     // A line wholly inside the buffer, as nearly all of the picture's are,
     // is stepped without a test per pixel; any other is clipped first.
-    const bool inside = x0 >= m_left && x1 >= m_left && x0 < m_right && x1 < m_right && y0 >= m_top &&
-                        y1 >= m_top && y0 < m_bottom && y1 < m_bottom;
+    // (A coordinate below the buffer's first wraps round, as unsigned, to
+    // above its last.)
+    const bool inside = uint64_t(x0 - m_left) < m_width && uint64_t(x1 - m_left) < m_width &&
+                        uint64_t(y0 - m_top) < m_height && uint64_t(y1 - m_top) < m_height;
     if (!inside)
     {
         ClippedLine(x0, y0, x1, y1);

@@ -7,7 +7,7 @@
 #include "support/Fifo.h"
 #include "support/TempDir.h"
 
-#include "PainterSurface.h"
+#include "qtrender/SunburstPainting.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,14 +1,64 @@
-// The QPainter surface against the 1-pixel line convention: a line paints
-// its start point and every pixel up to, not including, its end point.
-#include "PainterSurface.h"
+// The picture's lines on Qt's devices. On images, the rasteriser against
+// the 1-pixel line convention: a line paints its start point and every
+// pixel up to, not including, its end point. On vector devices, the
+// QPainter surface: every line handed over exactly, in a cosmetic pen.
+#include "qtrender/PainterSurface.h"
+#include "qtrender/SunburstPainting.h"
+#include "render/RasterSurface.h"
+#include "support/HugeGlyph.h"
+#include "support/TempDir.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
 #include <utility>
 #include <vector>
+
+// The memory the program holds through new, and the most it has held
+// since the peak was last reset, so that a test can tell how much a paint
+// needs at once.
+namespace {
+std::atomic<size_t> g_heldBytes{0};
+std::atomic<size_t> g_peakBytes{0};
+
+void ResetPeak()
+{
+    g_peakBytes = size_t(g_heldBytes);
+}
+} // namespace
+
+void* operator new(size_t size)
+{
+    void* memory = std::malloc(size ? size : 1);
+    if (!memory)
+        throw std::bad_alloc();
+    const size_t held = g_heldBytes += malloc_usable_size(memory);
+    size_t peak = g_peakBytes;
+    while (held > peak && !g_peakBytes.compare_exchange_weak(peak, held))
+    {
+    }
+    return memory;
+}
+
+void operator delete(void* memory) noexcept
+{
+    if (memory)
+        g_heldBytes -= malloc_usable_size(memory);
+    std::free(memory);
+}
+
+void operator delete(void* memory, size_t) noexcept
+{
+    operator delete(memory);
+}
 
 namespace {
 
@@ -18,19 +68,21 @@ struct Segment
     QPoint to;
 };
 
-QImage Paint(const std::vector<Segment>& segments)
+CPixelBuffer BufferOf(QImage& image)
 {
-    QImage image(40, 40, QImage::Format_RGB32);
+    return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(), image.height(), 0, 0};
+}
+
+QImage Paint(const std::vector<Segment>& segments, int size = 40)
+{
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    CPainterSurface surface(CPainterSurface::Device::Raster);
+    CRasterSurface surface(BufferOf(image));
     for (const Segment& s : segments)
     {
         surface.MoveTo(s.from.x(), s.from.y());
         surface.LineTo(s.to.x(), s.to.y());
     }
-    QPainter painter(&image);
-    surface.Paint(painter);
-    painter.end();
     return image;
 }
 
@@ -57,16 +109,78 @@ bool Before(QPoint p, QPoint q)
 // The pixels one line paints on a larger image, in row order.
 std::vector<QPoint> Pixels(QPoint from, QPoint to)
 {
-    QImage image(201, 201, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    CPainterSurface surface(CPainterSurface::Device::Raster);
-    surface.MoveTo(from.x(), from.y());
-    surface.LineTo(to.x(), to.y());
-    QPainter painter(&image);
-    surface.Paint(painter);
-    painter.end();
-    return BlackPixels(image);
+    return BlackPixels(Paint({{from, to}}, 201));
 }
+
+// A vector device that keeps what is drawn on it, or only counts it.
+class CLineEngine : public QPaintEngine
+{
+public:
+    struct Drawn
+    {
+        QLineF line;
+        QPen pen;
+        bool antialiased;
+        QTransform transform;
+    };
+    std::vector<Drawn> drawn;
+    bool keep = true;
+    size_t lines = 0;
+    QPen pen;
+    bool antialiased = false;
+    QTransform transform;
+
+    CLineEngine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyPen)
+            pen = state.pen();
+        if (state.state() & DirtyHints)
+            antialiased = state.renderHints() & QPainter::Antialiasing;
+        if (state.state() & DirtyTransform)
+            transform = state.transform();
+    }
+    void drawLines(const QLineF* given, int count) override
+    {
+        lines += size_t(count);
+        for (int i = 0; keep && i < count; ++i)
+            drawn.push_back({given[i], pen, antialiased, transform});
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    Type type() const override { return User; }
+};
+
+class CLineDevice : public QPaintDevice
+{
+public:
+    mutable CLineEngine engine;
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric)
+        {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return 1 * QPaintDevice::devicePixelRatioFScale();
+        default:
+            return 32;
+        }
+    }
+};
 
 } // namespace
 
@@ -154,40 +268,88 @@ private slots:
     void endsFarApartInThePlaneDrawTheirRows()
     {
         // A damaged font can put points anywhere in the 32-bit plane.
-        QImage image(40, 40, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        CPainterSurface surface(CPainterSurface::Device::Raster);
-        surface.MoveTo(-2000000000, 5);
-        surface.LineTo(2000000000, 5);
-        surface.MoveTo(2147483647, 7);
-        surface.LineTo(-2147483647 - 1, 7);
-        QCOMPARE(surface.Reach(), 1 << 20);
-        QPainter painter(&image);
-        surface.Paint(painter);
-        painter.end();
+        const QImage image = Paint({{{-2000000000, 5}, {2000000000, 5}}, {{2147483647, 7}, {-2147483647 - 1, 7}}});
         for (int x = 0; x < 40; ++x)
         {
             QVERIFY(Black(image, {x, 5}));
             QVERIFY(Black(image, {x, 7}));
         }
+        QCOMPARE(int(BlackPixels(image).size()), 80);
     }
 
-    void transformedPainterKeepsOnePixelWidth()
+    void vectorDevicesGetEveryLineExactlyInACosmeticPen()
     {
-        // A printer's painter may be scaled; the pen stays one device pixel.
-        QImage image(60, 60, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        CPainterSurface surface(CPainterSurface::Device::Raster);
-        surface.MoveTo(1, 1);
-        surface.LineTo(11, 1);
-        QPainter painter(&image);
-        painter.scale(4, 4);
-        surface.Paint(painter);
+        // More lines than one batch holds; the zero-length one is left out.
+        CLineDevice device;
+        QPainter painter(&device);
+        painter.scale(4, 4); // a printer's painter may be scaled
+        painter.setPen(QPen(Qt::red, 3));
+        std::vector<QLineF> expected;
+        {
+            CPainterSurface surface(painter);
+            surface.MoveTo(-2147483647 - 1, 2147483647);
+            for (int i = 0; i < 1300; ++i)
+            {
+                const QPoint to(i % 37 - 18, i / 37);
+                surface.LineTo(to.x(), to.y());
+                if (i == 0)
+                    expected.push_back(QLineF(-2147483647.0 - 1, 2147483647.0, to.x(), to.y()));
+                else
+                    expected.push_back(QLineF(expected.back().p2(), to));
+                if (i == 700)
+                    surface.LineTo(to.x(), to.y());
+            }
+        }
+        const std::vector<CLineEngine::Drawn>& drawn = device.engine.drawn;
+        QCOMPARE(drawn.size(), expected.size());
+        for (size_t i = 0; i < drawn.size(); ++i)
+        {
+            QCOMPARE(drawn[i].line, expected[i]);
+            QCOMPARE(drawn[i].pen.color(), QColor(Qt::black));
+            QVERIFY(drawn[i].pen.isCosmetic());
+            QCOMPARE(drawn[i].pen.capStyle(), Qt::FlatCap);
+            QVERIFY(!drawn[i].antialiased);
+            QCOMPARE(drawn[i].transform, QTransform::fromScale(4, 4));
+        }
+        // The painter is given its own pen back.
+        QCOMPARE(painter.pen(), QPen(Qt::red, 3));
         painter.end();
-        int rows = 0;
-        for (int y = 0; y < 60; ++y)
-            rows += Black(image, {20, y}) ? 1 : 0;
-        QCOMPARE(rows, 1);
+    }
+
+    void aHugeGlyphPaintsInBoundedMemory()
+    {
+        // Its 1 MB cache read as the program reads it; then 60 million
+        // points a paint, which once took 2 GB gathered as segments.
+        CTempDir dir;
+        QVERIFY(HugeGlyphFont().SaveGlyphCache(dir.File("Hershey.smf")));
+        CStrokeFont font;
+        FILE* file = std::fopen(dir.File("Hershey.smf").c_str(), "rb");
+        QVERIFY(file);
+        QCOMPARE(font.ReadGlyphCache(file), 1);
+        std::fclose(file);
+        for (auto& row : font.m_glyphIndex)
+            for (int32_t& entry : row)
+                entry = 0;
+
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CLineDevice device;
+        device.engine.keep = false;
+        for (QPaintDevice* target : {static_cast<QPaintDevice*>(&image), static_cast<QPaintDevice*>(&device)})
+        {
+            QPainter painter(target);
+            const size_t before = g_heldBytes;
+            ResetPeak();
+            QElapsedTimer timer;
+            timer.start();
+            PaintSunburst(painter, font);
+            const size_t most = g_peakBytes - before;
+            qInfo("%s: at most %zu bytes more held during the paint, %lld ms", target == &image ? "image" : "vector device", most, timer.elapsed());
+            QVERIFY(most < 256 * 1024);
+        }
+        QVERIFY(BlackPixels(image).size() > 10000);
+        qInfo("%zu lines to the vector device", device.engine.lines);
+        QVERIFY(device.engine.lines > 10000000);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "XWindows.h"
 #include "support/TempDir.h"
 
-#include "PainterSurface.h"
+#include "qtrender/SunburstPainting.h"
 #include "font/CachePaths.h"
 #include "font/StrokeFont.h"
 

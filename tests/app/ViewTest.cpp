@@ -6,7 +6,7 @@
 
 #include "CommandIds.h"
 #include "LumarintView.h"
-#include "PainterSurface.h"
+#include "qtrender/SunburstPainting.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +115,33 @@ private slots:
         QCOMPARE(Differences(Grab(View()), picture, end), 0);
     }
 
+    void largerWindowShowsTheSpokesPastTheArea()
+    {
+        // The whole picture is drawn, with no clip of the view's own: in a
+        // window larger than the area, the spokes run on past 1000.
+        m_fixture.Frame()->resize(1300, 1250);
+        QTRY_VERIFY(View()->viewport()->width() > 1200 && View()->viewport()->height() > 1100);
+        const QImage shot = Grab(View());
+        const QImage picture = SunburstImage(View()->Font(), QRect(QPoint(0, 0), shot.size()));
+        QCOMPARE(Differences(shot, picture, QPoint(0, 0)), 0);
+        QVERIFY(BlackCount(shot.copy(1000, 400, shot.width() - 1000, 200)) > 100); // the spoke to the right
+        QVERIFY(BlackCount(shot.copy(400, 1000, 200, shot.height() - 1000)) > 100); // the spoke down
+    }
+
+    void devicesItCannotWriteIntoGetThePictureThroughAnImage()
+    {
+        // A 16-bit image is no backing store the picture can be drawn
+        // into: the view draws into an image of its own and copies it.
+        m_fixture.Frame()->resize(700, 600);
+        QTRY_VERIFY(View()->horizontalScrollBar()->maximum() >= 100);
+        View()->ScrollToPosition(QPoint(60, 90));
+        QImage shot(View()->viewport()->size(), QImage::Format_RGB16);
+        shot.fill(Qt::red);
+        View()->viewport()->render(&shot);
+        const QImage picture = SunburstImage(View()->Font());
+        QCOMPARE(Differences(shot.convertToFormat(QImage::Format_RGB32), picture, QPoint(60, 90)), 0);
+    }
+
     void printedPageIsTheScreenPicture()
     {
         // One unit per printer pixel, from the top left of the printable area.
@@ -141,8 +168,9 @@ private slots:
         const QPoint origin = printer.pageLayout().paintRectPixels(300).topLeft();
 
         // Every line of the picture is on the page where the screen has it,
-        // to within a pixel of how the PDF renderer rounds, and nothing else.
-        const QImage picture = SunburstImage(View()->Font());
+        // to within a pixel of how the PDF renderer rounds, and nothing else;
+        // the spokes run on past the area, cut only by the page.
+        const QImage picture = SunburstImage(View()->Font(), QRect(-origin, page.size()));
         auto nearBlack = [](const QImage& image, int x, int y) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
@@ -150,26 +178,21 @@ private slots:
                         return true;
             return false;
         };
-        int missing = 0, stray = 0, drawn = 0;
-        for (int y = 0; y < 1000; ++y)
-            for (int x = 0; x < 1000; ++x)
+        int missing = 0, stray = 0, drawn = 0, pastTheArea = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
             {
                 const bool onScreen = qGray(picture.pixel(x, y)) < 128;
-                const bool onPage = qGray(page.pixel(origin.x() + x, origin.y() + y)) < 128;
+                const bool onPage = qGray(page.pixel(x, y)) < 128;
                 drawn += onScreen;
-                missing += onScreen && !nearBlack(page, origin.x() + x, origin.y() + y);
+                missing += onScreen && !nearBlack(page, x, y);
                 stray += onPage && !nearBlack(picture, x, y);
+                pastTheArea += onPage && !QRect(origin, QSize(1000, 1000)).contains(x, y);
             }
         QVERIFY(drawn > 1000);
         QCOMPARE(missing, 0);
         QCOMPARE(stray, 0);
-        // The page holds the area the window shows and no more.
-        int outside = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                if (!QRect(origin, QSize(1000, 1000)).adjusted(-1, -1, 1, 1).contains(x, y))
-                    outside += qGray(page.pixel(x, y)) < 128;
-        QCOMPARE(outside, 0);
+        QVERIFY(pastTheArea > 500);
     }
 
     void printDirectPrintsWithoutADialog()

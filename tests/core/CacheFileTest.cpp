@@ -9,6 +9,7 @@
 #include <limits>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +135,46 @@ TEST(GlyphCache, TrailingBytesAreIgnored)
     ASSERT_EQ(ReadGlyphCacheFile(font, dir.File("g")), 1);
     ASSERT_EQ(font.m_nGlyphs, 1u);
     EXPECT_EQ(font.m_glyphs[0].m_pPoints[0].y, 4.0);
+}
+
+// The process's resident memory, from the kernel's count of its pages.
+size_t ResidentBytes()
+{
+    size_t total = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm)
+    {
+        if (std::fscanf(statm, "%zu %zu", &total, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * size_t(sysconf(_SC_PAGESIZE));
+}
+
+TEST(GlyphCache, BytesAfterTheLastRecordAreNotKept)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory resident, in quarantine";
+#endif
+    // One glyph, then 64 MB of zeros (a sparse file, so nothing is
+    // written): once read, the font holds its points and no more.
+    Bytes file;
+    AppendU32(file, 1);
+    AppendU32(file, 2);
+    for (double v : {1.0, 2.0, 3.0, 4.0})
+        AppendF64(file, v);
+    CTempDir dir;
+    WriteBytes(dir.File("g"), file);
+    std::filesystem::resize_file(dir.File("g"), 64u << 20);
+
+    const size_t before = ResidentBytes();
+    CStrokeFont font;
+    ASSERT_EQ(ReadGlyphCacheFile(font, dir.File("g")), 1);
+    const size_t after = ResidentBytes();
+    ASSERT_EQ(font.m_nGlyphs, 1u);
+    EXPECT_EQ(font.m_glyphs[0].m_pPoints[1].y, 4.0);
+    ASSERT_GT(before, 0u);
+    EXPECT_LT(after, before + (4u << 20)) << "resident before " << before << ", after " << after;
 }
 
 // A valid two-glyph file: count 2, glyph of 2 points, glyph of 1 point.

@@ -1,6 +1,7 @@
 // The rasteriser's clipping and its buffer: every line, whatever its ends,
 // paints in the buffer exactly the pixels its rule gives there, and nothing
 // outside the buffer's rows.
+#include "render/DrawStringOn.h"
 #include "render/RasterSurface.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +219,49 @@ TEST(RasterSurface, DrawsThroughTheSurfaceInterface)
                 painted.insert({100 + x, 200 + y});
         }
     EXPECT_EQ(painted, expected);
+}
+
+TEST(RasterSurface, ReciprocalsDivideExactly)
+{
+    // The short lines' slopes come from a table of reciprocals instead of
+    // a division: every one the table serves is the quotient.
+    for (uint64_t d = 1; d < uint64_t(rasterstep::kReciprocalCount); ++d)
+        for (uint64_t n = 0; n <= d; ++n)
+            ASSERT_EQ((n * rasterstep::kReciprocals[d]) >> 32, n * 65536 / d) << n << " / " << d;
+}
+
+TEST(RasterSurface, TakesTheRenderersMovesInRunsAsOneByOne)
+{
+    // The renderer hands its own rasteriser the moves in runs of many
+    // points; through the plain surface interface it makes one call for
+    // each. A glyph of more points than a run holds, with pen-ups and
+    // points that cannot be shown, must paint the same either way.
+    CStrokeFont font;
+    std::vector<StrokePoint> points{{-8, 8}};
+    for (int i = 0; i < 700; ++i)
+    {
+        if (i % 97 == 0)
+            points.push_back({-64, -64});
+        else if (i % 131 == 0)
+            points.push_back({1e300, 0}); // maps outside the 32-bit plane
+        else
+            points.push_back({double(i * 7 % 23 - 11), double(i * 5 % 29 - 14)});
+    }
+    points.push_back({-64, -64});
+    font.AppendGlyph(CStrokeGlyph(points.data(), int32_t(points.size())));
+    for (unsigned char ch : std::string_view("ab"))
+        font.m_glyphIndex[3][ch] = 0;
+
+    CTestBuffer runs(300, 300, 350, 350, 2), single(300, 300, 350, 350, 2);
+    CRasterSurface byRuns(runs.View()), oneByOne(single.View());
+    for (double angle : {0.0, 0.7, 2.9})
+    {
+        strokedraw::DrawStringOn(font, byRuns, 500, 500, angle, 16.0, 16.0, 3, "abab");
+        strokedraw::DrawStringOn(font, static_cast<CSurface&>(oneByOne), 500, 500, angle, 16.0, 16.0, 3, "abab");
+    }
+    std::set<Pixel> a, b;
+    ASSERT_TRUE(runs.Painted(a));
+    ASSERT_TRUE(single.Painted(b));
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_EQ(a, b);
 }

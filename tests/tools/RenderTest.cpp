@@ -5,7 +5,7 @@
 
 #include "LumarintView.h"
 #include "SharedPrinter.h"
-#include "PainterSurface.h"
+#include "qtrender/SunburstPainting.h"
 #include "font/StrokeFont.h"
 #include "render/RecordingSurface.h"
 #include "render/Sunburst.h"

@@ -1,0 +1,74 @@
+#include "PaintedPixels.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+bool IsWhole(double value)
+{
+    return value == std::floor(value);
+}
+
+// The device pixels whose centres lie in a rectangle of device space.
+QRect PixelsWithin(const QRectF& area)
+{
+    const int left = int(std::ceil(area.left() - 0.5));
+    const int top = int(std::ceil(area.top() - 0.5));
+    const int right = int(std::ceil(area.right() - 0.5));
+    const int bottom = int(std::ceil(area.bottom() - 0.5));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+} // namespace
+
+bool CPaintedPixels::UnitsArePixels() const
+{
+    return ratio == 1 && IsWhole(origin.x()) && IsWhole(origin.y());
+}
+
+CPixelBuffer CPaintedPixels::Buffer(const QRect& rect) const
+{
+    const ptrdiff_t stride = image->bytesPerLine() / 4;
+    // Through constBits: bits() would copy an image shared with another,
+    // and PaintedPixelsOf takes only images held alone.
+    auto* first = reinterpret_cast<uint32_t*>(const_cast<uchar*>(image->constBits()));
+    return {first + rect.top() * stride + rect.left(), stride, rect.width(), rect.height(), rect.left(), rect.top()};
+}
+
+bool PaintedPixelsOf(QPainter& painter, CPaintedPixels& pixels)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached())
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22() || transform.m11() <= 0)
+        return false;
+
+    QRegion region(image->rect());
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty())
+        region &= system;
+    if (painter.hasClipping())
+    {
+        const QRegion clip = painter.clipRegion();
+        if (clip.rectCount() > 1)
+            return false;
+        region &= PixelsWithin(transform.mapRect(QRectF(clip.boundingRect())));
+    }
+    pixels.image = image;
+    pixels.region = region;
+    pixels.ratio = transform.m11();
+    pixels.origin = QPointF(transform.dx(), transform.dy());
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "PixelBuffer.h"
+#include "Surface.h"
+
+#include <cstdint>
+
+// The renderer's surface on pixels finer (or coarser) than its units, as
+// on a screen with a device pixel ratio other than 1: each line is drawn at
+// the buffer's own resolution, one unit wide, antialiased.
+//
+// Unit point (x, y) lies at device point (originX + ratio x, originY +
+// ratio y), in the device pixel coordinates of the buffer (its left and
+// top are device pixels too). A line covers what the one-pixel line of
+// CRasterSurface covers at ratio 1, scaled: along its major axis from the
+// near edge of its start pixel to the near edge of its end pixel, across it
+// one unit centred on the line through the centres of those two pixels.
+// Each device pixel is blended with the colour by how much of it is
+// covered; a zero-length line paints nothing.
+class CScaledRasterSurface final : public CSurface
+{
+public:
+    CScaledRasterSurface(const CPixelBuffer& target, double ratio, double originX, double originY,
+                         uint32_t colour = 0xFF000000);
+
+    void MoveTo(int x, int y) override
+    {
+        m_x = x;
+        m_y = y;
+    }
+    void LineTo(int x, int y) override
+    {
+        Line(m_x, m_y, x, y);
+        m_x = x;
+        m_y = y;
+    }
+
+    void Line(int x0, int y0, int x1, int y1);
+
+private:
+    void Blend(uint32_t& pixel, double coverage) const;
+
+    uint32_t* m_pixels;
+    ptrdiff_t m_stride;
+    int m_left, m_top, m_width, m_height;
+    double m_ratio, m_originX, m_originY;
+    uint32_t m_colour;
+    int m_x = 0;
+    int m_y = 0;
+};
