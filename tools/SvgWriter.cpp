@@ -1,7 +1,8 @@
 #include "SvgWriter.h"
 
+#include "WholeNumbers.h"
+
 #include <algorithm>
-#include <charconv>
 
 int CoordinateDecimals(Unit unit)
 {
@@ -19,16 +20,6 @@ void CSvgPathData::Move(double x, double y)
 }
 
 void CSvgPathData::Line(double x, double y)
-{
-    Point(m_used == 0 ? "L " : " L ", x, y);
-}
-
-void CSvgPathData::Move(int x, int y)
-{
-    Point(m_used == 0 ? "M " : "\nM ", x, y);
-}
-
-void CSvgPathData::Line(int x, int y)
 {
     Point(m_used == 0 ? "L " : " L ", x, y);
 }
@@ -55,48 +46,28 @@ void CSvgPathData::Point(const char* command, double x, double y)
     m_used += size_t(at - start);
 }
 
-namespace {
-
-// "00" to "99".
-constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                          "8081828384858687888990919293949596979899";
-
-// A whole number, the picture's few digits by pairs from a table, the rest
-// by the library.
-char* WriteWhole(char* at, int value)
+void CSvgPathData::Move(int x, int y)
 {
-    unsigned v = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    if (value < 0)
-        *at++ = '-';
-    if (v >= 10000)
-        return std::to_chars(at, at + 12, v).ptr;
-    if (v >= 100)
-    {
-        if (v >= 1000)
-            *at++ = kPairs[2 * (v / 100)];
-        *at++ = kPairs[2 * (v / 100) + 1];
-        v %= 100;
-        *at++ = kPairs[2 * v];
-    }
-    else if (v >= 10)
-        *at++ = kPairs[2 * v];
-    *at++ = kPairs[2 * v + 1];
-    return at;
+    char* at = Room();
+    if (m_used > 0)
+        *at++ = '\n';
+    at[0] = 'M';
+    at[1] = ' ';
+    at = WriteWhole(at + 2, x);
+    *at++ = ' ';
+    m_used = size_t(WriteWhole(at, y) - m_text.data());
 }
 
-} // namespace
-
-void CSvgPathData::Point(const char* command, int x, int y)
+void CSvgPathData::Line(int x, int y)
 {
-    char* const start = Room();
-    char* at = start;
-    while (*command)
-        *at++ = *command++;
-    at = WriteWhole(at, x);
+    char* at = Room();
+    if (m_used > 0)
+        *at++ = ' ';
+    at[0] = 'L';
+    at[1] = ' ';
+    at = WriteWhole(at + 2, x);
     *at++ = ' ';
-    at = WriteWhole(at, y);
-    m_used += size_t(at - start);
+    m_used = size_t(WriteWhole(at, y) - m_text.data());
 }
 
 std::string CSvgPathData::Take()
@@ -127,7 +98,8 @@ std::string SvgDocument(const DrawingArea& area, Unit unit, bool roundCaps, std:
     {
         std::string& svg = paths[0].data;
         svg.insert(0, head + element(paths[0]));
-        return svg.append(tail).append("</svg>\n");
+        svg.append(tail).append("</svg>\n");
+        return std::move(svg);
     }
     size_t size = head.size() + 16;
     for (const SvgPath& path : paths)

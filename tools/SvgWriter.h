@@ -27,7 +27,6 @@ public:
 
 private:
     void Point(const char* command, double x, double y);
-    void Point(const char* command, int x, int y);
     char* Room(); // room for a point at the end of the text
     int m_decimals;
     std::string m_text; // its first m_used characters are the data
