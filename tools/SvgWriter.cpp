@@ -1,7 +1,5 @@
 #include "SvgWriter.h"
 
-#include "WholeNumbers.h"
-
 #include <algorithm>
 
 int CoordinateDecimals(Unit unit)
@@ -11,7 +9,7 @@ int CoordinateDecimals(Unit unit)
 
 CSvgPathData::CSvgPathData(Unit unit, size_t bytes) : m_decimals(CoordinateDecimals(unit))
 {
-    m_text.resize(bytes);
+    m_text.resize(bytes + kMostPerPoint); // the last point too
 }
 
 void CSvgPathData::Move(double x, double y)
@@ -24,14 +22,11 @@ void CSvgPathData::Line(double x, double y)
     Point(m_used == 0 ? "L " : " L ", x, y);
 }
 
-char* CSvgPathData::Room()
+void CSvgPathData::Grow()
 {
     // Written straight into the text, grown ahead by whole blocks: the
     // picture's paths have tens of thousands of points.
-    constexpr size_t kMostPerPoint = 2 * kNumberLength + 8;
-    if (m_text.size() - m_used < kMostPerPoint)
-        m_text.resize(std::max(2 * m_text.size(), m_used + kMostPerPoint + 65536));
-    return &m_text[m_used];
+    m_text.resize(std::max(2 * m_text.size(), m_used + kMostPerPoint + 65536));
 }
 
 void CSvgPathData::Point(const char* command, double x, double y)
@@ -44,30 +39,6 @@ void CSvgPathData::Point(const char* command, double x, double y)
     *at++ = ' ';
     at = WriteNumber(at, y, m_decimals);
     m_used += size_t(at - start);
-}
-
-void CSvgPathData::Move(int x, int y)
-{
-    char* at = Room();
-    if (m_used > 0)
-        *at++ = '\n';
-    at[0] = 'M';
-    at[1] = ' ';
-    at = WriteWhole(at + 2, x);
-    *at++ = ' ';
-    m_used = size_t(WriteWhole(at, y) - m_text.data());
-}
-
-void CSvgPathData::Line(int x, int y)
-{
-    char* at = Room();
-    if (m_used > 0)
-        *at++ = ' ';
-    at[0] = 'L';
-    at[1] = ' ';
-    at = WriteWhole(at + 2, x);
-    *at++ = ' ';
-    m_used = size_t(WriteWhole(at, y) - m_text.data());
 }
 
 std::string CSvgPathData::Take()
@@ -116,7 +87,11 @@ std::string SvgDocument(const Drawing& drawing)
     std::vector<SvgPath> paths;
     for (const DrawingPath& path : drawing.paths)
     {
-        CSvgPathData data(drawing.unit);
+        // Room for the usual few digits of each point made at once.
+        size_t points = 0;
+        for (const Stroke& stroke : path.strokes)
+            points += stroke.size();
+        CSvgPathData data(drawing.unit, points * 20);
         for (const Stroke& stroke : path.strokes)
             for (size_t i = 0; i < stroke.size(); ++i)
                 i == 0 ? data.Move(stroke[i].x, stroke[i].y) : data.Line(stroke[i].x, stroke[i].y);
