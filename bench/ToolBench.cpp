@@ -6,9 +6,10 @@
 // Each run writes a new file (the last run's output is removed before it
 // starts), except in the case that times replacing one: the tool then puts
 // the old file aside until the new one is in place, and the baseline
-// simply truncates it. The tool syncs its file to the disk before renaming
-// it into place, and the baseline does not: the cases to standard output
-// (the tool with -o -, the baseline writing to /dev/null) show the rest.
+// simply truncates it. The tool writes its file under a temporary name and
+// renames it into place, and the baseline writes the target itself: the
+// cases to standard output (the tool with -o -, the baseline writing to
+// /dev/null) show the rest.
 //
 //   lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE
 #include <algorithm>

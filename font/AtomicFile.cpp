@@ -27,9 +27,10 @@ CAtomicFile::~CAtomicFile()
     errno = saved;
 }
 
-FILE* CAtomicFile::Open(const std::string& path, bool createFolder)
+FILE* CAtomicFile::Open(const std::string& path, bool createFolder, Sync sync)
 {
     m_path = path;
+    m_sync = sync;
     if (createFolder)
     {
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -70,10 +71,10 @@ int CAtomicFile::Finish()
         return m_finished ? 1 : 0;
     // A byte still in the stream's buffer, or one the system has not yet
     // put on the disk, can still fail to get there: only a flush, a sync
-    // and a close that all succeed mean the file is whole.
+    // (when asked for) and a close that all succeed mean the file is whole.
     errno = 0;
     int ok = std::fflush(m_file) == 0 && !std::ferror(m_file) ? 1 : Fail();
-    if (ok && fsync(fileno(m_file)) != 0)
+    if (ok && m_sync == Sync::ToDisk && fsync(fileno(m_file)) != 0)
         ok = Fail();
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;

@@ -36,9 +36,10 @@ bool ParseCommandArgs(const std::vector<std::string>& args, const std::vector<Op
             error = "unknown option '" + name + "'";
             return false;
         }
-        if (parsed.Has(spec->longName))
+        const std::string longName(spec->longName);
+        if (parsed.Has(longName))
         {
-            error = "option '" + spec->longName + "' given twice";
+            error = "option '" + longName + "' given twice";
             return false;
         }
         std::string value;
@@ -46,7 +47,7 @@ bool ParseCommandArgs(const std::vector<std::string>& args, const std::vector<Op
         {
             if (equals != std::string::npos)
             {
-                error = "option '" + spec->longName + "' takes no value";
+                error = "option '" + longName + "' takes no value";
                 return false;
             }
         }
@@ -56,15 +57,15 @@ bool ParseCommandArgs(const std::vector<std::string>& args, const std::vector<Op
             value = args[++i];
         else
         {
-            error = "option '" + name + "' needs a value " + spec->valueName;
+            error = "option '" + name + "' needs a value " + std::string(spec->valueName);
             return false;
         }
         if (!spec->valueName.empty() && value.empty())
         {
-            error = "option '" + name + "' needs a value " + spec->valueName;
+            error = "option '" + name + "' needs a value " + std::string(spec->valueName);
             return false;
         }
-        parsed.options[spec->longName] = value;
+        parsed.options[longName] = value;
     }
     return true;
 }
@@ -89,9 +90,12 @@ std::string OptionsHelp(const std::vector<OptionSpec>& specs)
     std::string text = "Options:\n";
     for (const OptionSpec& spec : specs)
     {
-        std::string names = "  " + (spec.shortName.empty() ? std::string() : spec.shortName + ", ") + spec.longName;
+        std::string names = "  ";
+        if (!spec.shortName.empty())
+            names.append(spec.shortName).append(", ");
+        names.append(spec.longName);
         if (!spec.valueName.empty())
-            names += " " + spec.valueName;
+            names.append(" ").append(spec.valueName);
         // Long names get a line of their own; the help's lines are in the
         // help column, the default after the last one when it fits there.
         std::vector<std::string> lines(1);
@@ -104,7 +108,7 @@ std::string OptionsHelp(const std::vector<OptionSpec>& specs)
         }
         if (!spec.defaultText.empty())
         {
-            const std::string defaultText = "(default: " + spec.defaultText + ")";
+            const std::string defaultText = "(default: " + std::string(spec.defaultText) + ")";
             const size_t firstLine = defaultText.find('\n');
             if (kHelpColumn + lines.back().size() + 1 + std::min(firstLine, defaultText.size()) <= kWidth)
                 lines.back() += " " + defaultText.substr(0, firstLine);

@@ -2,18 +2,20 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An option a command accepts: its long name, an optional short name, and
 // whether a value follows it (as the next argument, or after '=' in the
 // long form). The help and the default are what --help prints for it.
+// The texts are the tables' literals, which every run builds without a copy.
 struct OptionSpec
 {
-    std::string longName;    // "--cache-dir"
-    std::string shortName;   // "-o", or empty
-    std::string valueName;   // "DIR"; empty for a flag
-    std::string help;        // one line, or several separated by '\n'
-    std::string defaultText; // printed as "(default: ...)"; empty for none
+    std::string_view longName;    // "--cache-dir"
+    std::string_view shortName;   // "-o", or empty
+    std::string_view valueName;   // "DIR"; empty for a flag
+    std::string_view help;        // one line, or several separated by '\n'
+    std::string_view defaultText; // printed as "(default: ...)"; empty for none
 };
 
 struct CommandArgs

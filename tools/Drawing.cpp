@@ -1,5 +1,7 @@
 #include "Drawing.h"
 
+#include "WholeNumbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -74,16 +76,21 @@ double PenUpTravel(const std::vector<Stroke>& strokes, DrawPoint start)
     return travel;
 }
 
+char* WriteLargeWhole(char* at, long long value)
+{
+    return std::to_chars(at, at + kWholeLength, value).ptr;
+}
+
 char* WriteNumber(char* at, double value, int decimals)
 {
     // Whole numbers, as every coordinate of the program's picture is, at
     // once.
     if (value > -1e15 && value < 1e15 && value == static_cast<double>(static_cast<long long>(value)))
-        return std::to_chars(at, at + 24, static_cast<long long>(value)).ptr;
+        return WriteWhole(at, static_cast<long long>(value));
     // Most others in fixed point, as a whole number of the last decimal;
     // printf's exact conversion only for the largest.
-    static const double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    const double scaled = decimals >= 0 && decimals <= 9 ? value * kScale[decimals] : INFINITY;
+    static const long long kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    const double scaled = decimals >= 0 && decimals <= 9 ? value * double(kScale[decimals]) : INFINITY;
     if (!(std::abs(scaled) < 9e18))
     {
         int length = std::snprintf(at, kNumberLength, "%.*f", decimals, value);
@@ -100,28 +107,21 @@ char* WriteNumber(char* at, double value, int decimals)
     }
     // Rounded half away from zero, as llround does, without its call.
     const long long units = static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5));
-    const unsigned long long magnitude = units < 0 ? 0ULL - (unsigned long long)units : (unsigned long long)units;
-    char digits[24];
-    const int length = int(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
-    // The whole part, then the point and the decimals but trailing zeros.
-    const int whole = length - decimals;
-    int last = length;
-    while (last > std::max(whole, 0) && digits[last - 1] == '0')
-        --last;
+    const long long magnitude = units < 0 ? -units : units;
     if (units < 0)
         *at++ = '-';
-    if (whole > 0)
-        at = std::copy(digits, digits + whole, at);
-    else
-        *at++ = '0';
-    if (last > std::max(whole, 0))
-    {
-        *at++ = '.';
-        for (int i = whole; i < 0; ++i)
-            *at++ = '0';
-        at = std::copy(digits + std::max(whole, 0), digits + last, at);
-    }
-    return at;
+    // The whole part, then the point and the decimals but trailing zeros.
+    at = WriteWhole(at, magnitude / kScale[decimals]);
+    long long fraction = magnitude % kScale[decimals];
+    if (fraction == 0)
+        return at;
+    *at++ = '.';
+    char* end = at + decimals;
+    for (char* digit = end; digit > at; fraction /= 10)
+        *--digit = char('0' + fraction % 10);
+    while (end[-1] == '0')
+        --end;
+    return end;
 }
 
 void AppendNumber(std::string& out, double value, int decimals)

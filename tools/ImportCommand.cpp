@@ -28,15 +28,15 @@ int RunImport(const CommandArgs& args)
     if (std::ferror(chart.Get()))
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
 
-    // Both caches are written aside and put in place together, by one
-    // import at a time: a second one waits for the lock.
+    // Both caches are written aside, synced to the disk, and put in place
+    // together, by one import at a time: a second one waits for the lock.
     const CachePaths paths = CachePathsFor(args);
     CCacheLock lock;
     std::string error;
     if (!lock.Acquire(paths, error))
         return Fail(error);
     RemoveStaleTemporaries(paths);
-    COutputSet outputs;
+    COutputSet outputs(CAtomicFile::Sync::ToDisk);
     FILE* glyphs = outputs.Open(paths.glyphCache, false, error);
     if (!glyphs)
         return Fail(error);

@@ -8,7 +8,7 @@
 
 bool WriteOutputFiles(const std::vector<OutputFile>& files, bool createFolders, std::string& error)
 {
-    COutputSet outputs;
+    COutputSet outputs(CAtomicFile::Sync::None);
     for (const OutputFile& file : files)
     {
         if (file.target == "-")

@@ -13,7 +13,9 @@ struct OutputFile
 
 // Writes the files whole or not at all: each under a temporary name beside
 // its target, all renamed into place together once every byte has reached
-// the disk; standard output in one write once everything is made. With
+// its file, flushed and closed but not synced to the disk, as a drawing or
+// a converted source is easily made again; standard output in one write
+// once everything is made. With
 // createFolders, a target's missing folder is made first. Returns false,
 // error saying what failed.
 bool WriteOutputFiles(const std::vector<OutputFile>& files, bool createFolders, std::string& error);

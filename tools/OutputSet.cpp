@@ -16,7 +16,7 @@ namespace {
 std::string FreeTemporaryName(const std::string& target)
 {
     CAtomicFile reserved; // removed as it goes
-    return reserved.Open(target, false) ? reserved.TempPath() : std::string();
+    return reserved.Open(target, false, CAtomicFile::Sync::None) ? reserved.TempPath() : std::string();
 }
 
 void RemoveQuietly(const std::string& path)
@@ -57,7 +57,7 @@ CAtomicFile* COutputSet::Add(const std::string& target, bool createFolder, std::
         }
     }
     auto file = std::make_unique<CAtomicFile>();
-    if (!file->Open(target, false))
+    if (!file->Open(target, false, m_sync))
     {
         error = "cannot write '" + target + "': " + std::strerror(file->Error());
         return nullptr;

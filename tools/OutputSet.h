@@ -10,12 +10,13 @@
 // Output files written under temporary names beside their targets and
 // moved into place together by Commit, so that a failure, at any step,
 // leaves every target as it was and no partial file behind. Each is a
-// CAtomicFile: none is put in place before every byte of every one of
-// them has reached the disk.
+// CAtomicFile, synced or not as the set is made: none is put in place
+// before every byte of every one of them has reached its file (and the
+// disk, when synced).
 class COutputSet
 {
 public:
-    COutputSet() = default;
+    explicit COutputSet(CAtomicFile::Sync sync) : m_sync(sync) {}
     COutputSet(const COutputSet&) = delete;
     COutputSet& operator=(const COutputSet&) = delete;
     ~COutputSet(); // removes every temporary file not committed
@@ -43,6 +44,7 @@ private:
         std::string backup; // a copy of the replaced target while committing
     };
     std::vector<Entry> m_entries;
+    CAtomicFile::Sync m_sync;
 };
 
 // "path: reason" for the last failed call of the C library.

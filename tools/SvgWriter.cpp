@@ -1,7 +1,6 @@
 #include "SvgWriter.h"
 
 #include <algorithm>
-#include <charconv>
 
 int CoordinateDecimals(Unit unit)
 {
@@ -10,7 +9,7 @@ int CoordinateDecimals(Unit unit)
 
 CSvgPathData::CSvgPathData(Unit unit, size_t bytes) : m_decimals(CoordinateDecimals(unit))
 {
-    m_text.resize(bytes);
+    m_text.resize(bytes + kMostPerPoint); // the last point too
 }
 
 void CSvgPathData::Move(double x, double y)
@@ -23,24 +22,11 @@ void CSvgPathData::Line(double x, double y)
     Point(m_used == 0 ? "L " : " L ", x, y);
 }
 
-void CSvgPathData::Move(int x, int y)
-{
-    Point(m_used == 0 ? "M " : "\nM ", x, y);
-}
-
-void CSvgPathData::Line(int x, int y)
-{
-    Point(m_used == 0 ? "L " : " L ", x, y);
-}
-
-char* CSvgPathData::Room()
+void CSvgPathData::Grow()
 {
     // Written straight into the text, grown ahead by whole blocks: the
     // picture's paths have tens of thousands of points.
-    constexpr size_t kMostPerPoint = 2 * kNumberLength + 8;
-    if (m_text.size() - m_used < kMostPerPoint)
-        m_text.resize(std::max(2 * m_text.size(), m_used + kMostPerPoint + 65536));
-    return &m_text[m_used];
+    m_text.resize(std::max(2 * m_text.size(), m_used + kMostPerPoint + 65536));
 }
 
 void CSvgPathData::Point(const char* command, double x, double y)
@@ -52,50 +38,6 @@ void CSvgPathData::Point(const char* command, double x, double y)
     at = WriteNumber(at, x, m_decimals);
     *at++ = ' ';
     at = WriteNumber(at, y, m_decimals);
-    m_used += size_t(at - start);
-}
-
-namespace {
-
-// "00" to "99".
-constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                          "8081828384858687888990919293949596979899";
-
-// A whole number, the picture's few digits by pairs from a table, the rest
-// by the library.
-char* WriteWhole(char* at, int value)
-{
-    unsigned v = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    if (value < 0)
-        *at++ = '-';
-    if (v >= 10000)
-        return std::to_chars(at, at + 12, v).ptr;
-    if (v >= 100)
-    {
-        if (v >= 1000)
-            *at++ = kPairs[2 * (v / 100)];
-        *at++ = kPairs[2 * (v / 100) + 1];
-        v %= 100;
-        *at++ = kPairs[2 * v];
-    }
-    else if (v >= 10)
-        *at++ = kPairs[2 * v];
-    *at++ = kPairs[2 * v + 1];
-    return at;
-}
-
-} // namespace
-
-void CSvgPathData::Point(const char* command, int x, int y)
-{
-    char* const start = Room();
-    char* at = start;
-    while (*command)
-        *at++ = *command++;
-    at = WriteWhole(at, x);
-    *at++ = ' ';
-    at = WriteWhole(at, y);
     m_used += size_t(at - start);
 }
 
@@ -127,7 +69,8 @@ std::string SvgDocument(const DrawingArea& area, Unit unit, bool roundCaps, std:
     {
         std::string& svg = paths[0].data;
         svg.insert(0, head + element(paths[0]));
-        return svg.append(tail).append("</svg>\n");
+        svg.append(tail).append("</svg>\n");
+        return std::move(svg);
     }
     size_t size = head.size() + 16;
     for (const SvgPath& path : paths)
@@ -144,7 +87,11 @@ std::string SvgDocument(const Drawing& drawing)
     std::vector<SvgPath> paths;
     for (const DrawingPath& path : drawing.paths)
     {
-        CSvgPathData data(drawing.unit);
+        // Room for the usual few digits of each point made at once.
+        size_t points = 0;
+        for (const Stroke& stroke : path.strokes)
+            points += stroke.size();
+        CSvgPathData data(drawing.unit, points * 20);
         for (const Stroke& stroke : path.strokes)
             for (size_t i = 0; i < stroke.size(); ++i)
                 i == 0 ? data.Move(stroke[i].x, stroke[i].y) : data.Line(stroke[i].x, stroke[i].y);

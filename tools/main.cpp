@@ -45,7 +45,7 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
             std::string names = option;
             for (const OptionSpec& spec : command.options)
                 if (spec.longName == option && !spec.shortName.empty())
-                    names = spec.shortName + "' or '" + option;
+                    names = std::string(spec.shortName) + "' or '" + option;
             return UsageError("missing option '" + names + "'", command.usage);
         }
     const size_t given = parsed.operands.size();

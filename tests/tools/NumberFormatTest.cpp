@@ -1,7 +1,10 @@
 // How the text formats write a coordinate: fixed point, no trailing zeros.
 #include "Drawing.h"
+#include "SvgWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -19,9 +22,36 @@ TEST(NumberFormat, FixedPointWithoutTrailingZerosOrNegativeZero)
         {0.000012, 5, "0.00001"}, {12.5, 0, "13"},          {-0.0, 3, "0"},
         {1e17, 3, "100000000000000000"}, {-123456789.125, 3, "-123456789.125"},
         {1e20, 3, "100000000000000000000"}, {-2.5e18, 3, "-2500000000000000000"},
+        {1000.5, 3, "1000.5"},    {-4096.125, 3, "-4096.125"}, {999.9996, 3, "1000"},
+        {-0.9996, 3, "-1"},       {1e12 + 0.5, 3, "1000000000000.5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatNumber(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
+}
+
+// The picture's whole coordinates have a writer of their own: it must
+// give what the doubles give, with the same separators.
+TEST(NumberFormat, WholeCoordinatesAsTheirDoubles)
+{
+    const int values[] = {0, 7, 10, 99, 100, 999, 1000, 4096, 123456, INT_MAX,
+                          -1, -9, -10, -999, -1000, -65536, INT_MIN};
+    CSvgPathData whole(Unit::Px), real(Unit::Px);
+    for (const int x : values)
+        for (const int y : {0, -1, 1000})
+        {
+            whole.Move(x, y);
+            real.Move(double(x), double(y));
+            whole.Line(y, x);
+            real.Line(double(y), double(x));
+        }
+    const std::string text = whole.Take();
+    EXPECT_EQ(text, real.Take());
+    EXPECT_EQ(text.substr(0, 34), "M 0 0 L 0 0\nM 0 -1 L -1 0\nM 0 1000");
+
+    CSvgPathData first(Unit::Px);
+    first.Line(-5, 1000);
+    first.Move(999, -1000);
+    EXPECT_EQ(first.Take(), "L -5 1000\nM 999 -1000");
 }
 
 } // namespace
