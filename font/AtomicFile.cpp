@@ -109,31 +109,3 @@ bool CAtomicFile::IsTemporaryName(const std::string& fileName, const std::string
             return false;
     return true;
 }
-
-int WriteWholeFile(const std::string& path, const void* data, size_t size)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return 0;
-    const char* bytes = static_cast<const char*>(data);
-    size_t left = size;
-    int error = 0;
-    while (left > 0 && !error)
-    {
-        const ssize_t done = write(fd, bytes, left);
-        if (done > 0)
-        {
-            bytes += done;
-            left -= size_t(done);
-        }
-        else if (done == 0 || errno != EINTR)
-            error = done == 0 ? EIO : errno;
-    }
-    if (!error && fsync(fd) != 0)
-        error = errno;
-    if (close(fd) != 0 && !error)
-        error = errno;
-    if (error)
-        errno = error;
-    return error ? 0 : 1;
-}

@@ -39,10 +39,9 @@ public:
     FILE* Open(const std::string& path, bool createFolder = true, Sync sync = Sync::ToDisk);
 
     // Flushes the stream, syncs the file to the disk unless opened with
-    // Sync::None, and closes it: 1 when every byte written, through the
-    // stream or to the temporary file by its name, has reached the file. A
-    // write that failed before makes it fail too, since the stream keeps
-    // the error.
+    // Sync::None, and closes it: 1 when every byte written through the
+    // stream has reached the file. A write that failed before makes it
+    // fail too, since the stream keeps the error.
     int Finish();
     // Renames the finished file over the target: 1 when it is in place.
     int Replace();
@@ -69,9 +68,3 @@ private:
     bool m_finished = false;
     int m_error = 0;
 };
-
-// Writes size bytes as the whole of the file at path (emptied first, or
-// made), synced to the disk: 1 when every byte has reached it, else 0 with
-// errno set. For bytes made in memory and written to a temporary file by
-// its name.
-int WriteWholeFile(const std::string& path, const void* data, size_t size);

@@ -66,12 +66,6 @@ CAtomicFile* COutputSet::Add(const std::string& target, bool createFolder, std::
     return m_entries.back().file.get();
 }
 
-std::string COutputSet::Stage(const std::string& target, bool createFolder, std::string& error)
-{
-    const CAtomicFile* file = Add(target, createFolder, error);
-    return file ? file->TempPath() : std::string();
-}
-
 FILE* COutputSet::Open(const std::string& target, bool createFolder, std::string& error)
 {
     const CAtomicFile* file = Add(target, createFolder, error);

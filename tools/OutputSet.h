@@ -21,18 +21,15 @@ public:
     COutputSet& operator=(const COutputSet&) = delete;
     ~COutputSet(); // removes every temporary file not committed
 
-    // Reserves a temporary file beside target and returns its path, to be
-    // written by name, or an empty string with error set. With
-    // createFolder, a missing folder of target is made first.
-    std::string Stage(const std::string& target, bool createFolder, std::string& error);
-    // The same, returning the stream to write the temporary file through.
+    // Reserves a temporary file beside target and returns the stream to
+    // write it through, or null with error set. With createFolder, a
+    // missing folder of target is made first.
     FILE* Open(const std::string& target, bool createFolder, std::string& error);
 
-    // Finishes every staged file (a write that failed, through the stream
-    // or to the file by name, fails it), then renames each over its
-    // target, in the order staged. When one rename fails, the targets
-    // already replaced get their old contents back (or are removed when
-    // they did not exist).
+    // Finishes every file (a write that failed fails it), then renames
+    // each over its target, in the order opened. When one rename fails,
+    // the targets already replaced get their old contents back (or are
+    // removed when they did not exist).
     bool Commit(std::string& error);
 
 private:
