@@ -1,7 +1,11 @@
 #include "AppIcons.h"
 
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmapCache>
+
+#include <memory>
 
 namespace {
 
@@ -23,16 +27,67 @@ QIcon IconOfTwoSizes(const QString& large, const QString& small)
     return icon;
 }
 
+// An icon of two images that are read only when something asks for its
+// pixels or sizes: a window's icon is asked for only where the desktop
+// shows one, so a start where none is shown decodes nothing. Every
+// answer is the eagerly made icon's, at one device pixel per pixel, as
+// the icon asks its engine.
+class CTwoSizeIconEngine final : public QIconEngine
+{
+public:
+    CTwoSizeIconEngine(QString large, QString small)
+        : m_pLoaded(std::make_shared<Loaded>(Loaded{std::move(large), std::move(small), QIcon()}))
+    {
+    }
+
+    QIconEngine* clone() const override { return new CTwoSizeIconEngine(*this); }
+    bool isNull() override { return false; } // the images are built in
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return pixmap(size, mode, state).size();
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    CTwoSizeIconEngine(const CTwoSizeIconEngine&) = default;
+
+    struct Loaded
+    {
+        QString large, small;
+        QIcon icon; // null until first asked for
+    };
+
+    const QIcon& Icon()
+    {
+        if (m_pLoaded->icon.isNull())
+            m_pLoaded->icon = IconOfTwoSizes(m_pLoaded->large, m_pLoaded->small);
+        return m_pLoaded->icon;
+    }
+
+    std::shared_ptr<Loaded> m_pLoaded; // shared by the copies the icon makes
+};
+
 } // namespace
 
 QIcon AppIcon()
 {
-    return IconOfTwoSizes(QStringLiteral(":/res/lumarint-32.png"), QStringLiteral(":/res/lumarint-16.png"));
+    return QIcon(new CTwoSizeIconEngine(QStringLiteral(":/res/lumarint-32.png"), QStringLiteral(":/res/lumarint-16.png")));
 }
 
 QIcon DocumentIcon()
 {
-    return IconOfTwoSizes(QStringLiteral(":/res/document-32.png"), QStringLiteral(":/res/document-16.png"));
+    return QIcon(new CTwoSizeIconEngine(QStringLiteral(":/res/document-32.png"), QStringLiteral(":/res/document-16.png")));
 }
 
 QPixmap ToolbarImage(int index)
