@@ -1,44 +1,42 @@
 #include "AppIcons.h"
 
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
 
 #include <memory>
 
+// The images, drawn by res/draw-images.py beside their PNG copies, are
+// compiled in as XPM: an XPM image is made straight from its text, where
+// the first PNG of a start cost some 0.3 ms of decoder set-up.
+#include "res/document-16.xpm"
+#include "res/document-32.xpm"
+#include "res/lumarint-16.xpm"
+#include "res/lumarint-32.xpm"
+#include "res/toolbar.xpm"
+
 namespace {
 
-// One of the resources' PNG images. Told the format, the reader does not
-// load every image plugin to ask whether it knows the file, which made the
-// first image of every start cost about a millisecond.
-QPixmap ResourcePng(const QString& path)
-{
-    QImageReader reader(path, QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
+using Xpm = const char* const*;
 
-QIcon IconOfTwoSizes(const QString& large, const QString& small)
+QIcon IconOfTwoSizes(Xpm large, Xpm small)
 {
     QIcon icon;
-    icon.addPixmap(ResourcePng(large));
-    icon.addPixmap(ResourcePng(small));
+    icon.addPixmap(QPixmap(large));
+    icon.addPixmap(QPixmap(small));
     return icon;
 }
 
-// An icon of two images that are read only when something asks for its
+// An icon of two images that are made only when something asks for its
 // pixels or sizes: a window's icon is asked for only where the desktop
-// shows one, so a start where none is shown decodes nothing. Every
-// answer is the eagerly made icon's, at one device pixel per pixel, as
-// the icon asks its engine.
+// shows one, so a start where none is shown makes nothing. Every answer
+// is the eagerly made icon's, at one device pixel per pixel, as the icon
+// asks its engine.
 class CTwoSizeIconEngine final : public QIconEngine
 {
 public:
-    CTwoSizeIconEngine(QString large, QString small)
-        : m_pLoaded(std::make_shared<Loaded>(Loaded{std::move(large), std::move(small), QIcon()}))
-    {
-    }
+    CTwoSizeIconEngine(Xpm large, Xpm small) : m_pLoaded(std::make_shared<Loaded>(Loaded{large, small, QIcon()})) {}
 
     QIconEngine* clone() const override { return new CTwoSizeIconEngine(*this); }
     bool isNull() override { return false; } // the images are built in
@@ -64,7 +62,7 @@ private:
 
     struct Loaded
     {
-        QString large, small;
+        Xpm large, small;
         QIcon icon; // null until first asked for
     };
 
@@ -82,22 +80,22 @@ private:
 
 QIcon AppIcon()
 {
-    return QIcon(new CTwoSizeIconEngine(QStringLiteral(":/res/lumarint-32.png"), QStringLiteral(":/res/lumarint-16.png")));
+    return QIcon(new CTwoSizeIconEngine(lumarint_32_xpm, lumarint_16_xpm));
 }
 
 QIcon DocumentIcon()
 {
-    return QIcon(new CTwoSizeIconEngine(QStringLiteral(":/res/document-32.png"), QStringLiteral(":/res/document-16.png")));
+    return QIcon(new CTwoSizeIconEngine(document_32_xpm, document_16_xpm));
 }
 
 QPixmap ToolbarImage(int index)
 {
-    // The strip is read once and kept in the pixmap cache.
+    // The strip is made once and kept in the pixmap cache.
     const QString key = QStringLiteral("lumarint-toolbar-strip");
     QPixmap strip;
     if (!QPixmapCache::find(key, &strip))
     {
-        strip = ResourcePng(QStringLiteral(":/res/toolbar.png"));
+        strip = QPixmap(toolbar_xpm);
         QPixmapCache::insert(key, strip);
     }
     return strip.copy(index * kToolbarImageWidth, 0, kToolbarImageWidth, kToolbarImageHeight);

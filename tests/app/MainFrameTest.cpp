@@ -284,6 +284,9 @@ private slots:
         QCOMPARE(shown, QImage(QStringLiteral(":/res/lumarint-32.png")).convertToFormat(QImage::Format_ARGB32));
         QVERIFY(Frame()->windowIcon().availableSizes().contains(QSize(16, 16)));
         QCOMPARE(DocumentIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+        for (const int side : {32, 16})
+            QCOMPARE(DocumentIcon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32),
+                     QImage(QStringLiteral(":/res/document-%1.png").arg(side)).convertToFormat(QImage::Format_ARGB32));
 
         // The icon reads its images when first asked; it answers as one
         // made of them at once, at every size and in every mode.
