@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QSettings>
 
-#include <algorithm>
 #include <cstdio>
 
 CLumarintApp::CLumarintApp(CFontPrompts& prompts, QObject* parent)
@@ -54,11 +53,6 @@ void DescribeCommandLine(QCommandLineParser& parser)
 
 bool CLumarintApp::PrintHelpOrVersion(const QStringList& arguments)
 {
-    // Only an argument that starts with a dash can ask for either, so a
-    // plain start builds no parser here.
-    const auto first = arguments.cbegin() + (arguments.isEmpty() ? 0 : 1); // after the program's name
-    if (std::none_of(first, arguments.cend(), [](const QString& arg) { return arg.startsWith(QLatin1Char('-')); }))
-        return false;
     QCommandLineParser parser;
     DescribeCommandLine(parser);
     // Qt's own options (-platform, -style...) are not known here and read

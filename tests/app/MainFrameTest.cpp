@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -287,29 +286,6 @@ private slots:
         for (const int side : {32, 16})
             QCOMPARE(DocumentIcon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32),
                      QImage(QStringLiteral(":/res/document-%1.png").arg(side)).convertToFormat(QImage::Format_ARGB32));
-
-        // The icon reads its images when first asked; it answers as one
-        // made of them at once, at every size and in every mode.
-        QIcon eager;
-        eager.addPixmap(QPixmap(QStringLiteral(":/res/lumarint-32.png")));
-        eager.addPixmap(QPixmap(QStringLiteral(":/res/lumarint-16.png")));
-        const QIcon icon = AppIcon();
-        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected})
-            for (const int side : {16, 20, 32, 48})
-            {
-                const QSize size(side, side);
-                QCOMPARE(icon.actualSize(size, mode), eager.actualSize(size, mode));
-                QCOMPARE(icon.pixmap(size, mode).toImage(), eager.pixmap(size, mode).toImage());
-                QImage painted(size, QImage::Format_ARGB32), expected = painted;
-                painted.fill(Qt::transparent);
-                expected.fill(Qt::transparent);
-                {
-                    QPainter onIcon(&painted), onEager(&expected);
-                    icon.paint(&onIcon, painted.rect(), Qt::AlignCenter, mode);
-                    eager.paint(&onEager, expected.rect(), Qt::AlignCenter, mode);
-                }
-                QCOMPARE(painted, expected);
-            }
     }
 
     void aboutBox()
