@@ -1,25 +1,26 @@
 #include "AppIcons.h"
 
-#include <QImageReader>
 #include <QPixmapCache>
+
+// The images, drawn by res/draw-images.py beside their PNG copies, are
+// compiled in as XPM: QImage makes an XPM straight from its text, where
+// the first PNG read of a start cost some 0.3 ms of reader and decoder
+// set-up.
+#include "res/document-16.xpm"
+#include "res/document-32.xpm"
+#include "res/lumarint-16.xpm"
+#include "res/lumarint-32.xpm"
+#include "res/toolbar.xpm"
 
 namespace {
 
-// One of the resources' PNG images. Told the format, the reader does not
-// load every image plugin to ask whether it knows the file, which made the
-// first image of every start cost about a millisecond.
-QPixmap ResourcePng(const QString& path)
-{
-    QImageReader reader(path, QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
+using Xpm = const char* const*;
 
-QIcon IconOfTwoSizes(const QString& large, const QString& small)
+QIcon IconOfTwoSizes(Xpm large, Xpm small)
 {
     QIcon icon;
-    icon.addPixmap(ResourcePng(large));
-    icon.addPixmap(ResourcePng(small));
+    icon.addPixmap(QPixmap(large));
+    icon.addPixmap(QPixmap(small));
     return icon;
 }
 
@@ -27,22 +28,22 @@ QIcon IconOfTwoSizes(const QString& large, const QString& small)
 
 QIcon AppIcon()
 {
-    return IconOfTwoSizes(QStringLiteral(":/res/lumarint-32.png"), QStringLiteral(":/res/lumarint-16.png"));
+    return IconOfTwoSizes(lumarint_32_xpm, lumarint_16_xpm);
 }
 
 QIcon DocumentIcon()
 {
-    return IconOfTwoSizes(QStringLiteral(":/res/document-32.png"), QStringLiteral(":/res/document-16.png"));
+    return IconOfTwoSizes(document_32_xpm, document_16_xpm);
 }
 
 QPixmap ToolbarImage(int index)
 {
-    // The strip is read once and kept in the pixmap cache.
+    // The strip is made once and kept in the pixmap cache.
     const QString key = QStringLiteral("lumarint-toolbar-strip");
     QPixmap strip;
     if (!QPixmapCache::find(key, &strip))
     {
-        strip = ResourcePng(QStringLiteral(":/res/toolbar.png"));
+        strip = QPixmap(toolbar_xpm);
         QPixmapCache::insert(key, strip);
     }
     return strip.copy(index * kToolbarImageWidth, 0, kToolbarImageWidth, kToolbarImageHeight);

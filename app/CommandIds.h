@@ -61,6 +61,7 @@ enum : int {
     OpenFailed,            // %1: the path
     SaveFailed,            // %1: the path
     PrintFailed,
+    PrintModuleMissing,    // %1: the module's path, %2: why
     AboutCaption,
     AboutVersion,
     AboutNotice,

@@ -5,6 +5,7 @@
 #include "LumarintDoc.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
+#include "PrintModule.h"
 #include "StringTable.h"
 
 #include <QAction>
@@ -14,8 +15,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QSettings>
 
 #include <cstdio>
@@ -241,10 +240,15 @@ void CLumarintApp::AddToRecentFileList(const QString& path)
         m_pFrame->UpdateRecentFileMenu(m_recentFiles);
 }
 
+QPrinter* CLumarintApp::Printer()
+{
+    return m_printer.Get(m_pFrame.get());
+}
+
 void CLumarintApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&m_printer.Get(), m_pFrame.get());
-    dialog.exec();
+    if (CPrintModule* print = m_printer.Module(m_pFrame.get()))
+        print->ExecPageSetup(m_pFrame.get());
 }
 
 void CLumarintApp::OnAboutCommand()

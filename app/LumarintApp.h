@@ -45,7 +45,9 @@ public:
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
     CLumarintDoc* Document() const { return m_pDoc.get(); }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
-    QPrinter& Printer() { return m_printer.Get(); }
+    // The printer that the print commands share; null, after telling the
+    // user, when the print module cannot be loaded.
+    QPrinter* Printer();
 
     // Opens path as the document, reusing the window; false (after telling
     // the user) when it cannot be opened.

@@ -1,6 +1,7 @@
 #include "LumarintView.h"
 
 #include "CommandIds.h"
+#include "PrintModule.h"
 #include "SharedPrinter.h"
 #include "StringTable.h"
 
@@ -11,9 +12,6 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollBar>
 
 namespace {
@@ -54,17 +52,23 @@ void CLumarintView::OnDraw(QPainter& painter) const
 
 bool CLumarintView::PrintDocument(QPrinter& printer)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-    {
-        QMessageBox::warning(window(), LoadString(cmd::AppTitle), LoadString(cmd::PrintFailed));
+    CPrintModule* print = m_printer.Module(window());
+    if (!print)
         return false;
-    }
     // The printer's own pixels, as the window's: the picture comes out at
     // the printer's resolution, from the top left of the printable area,
     // cut only by the page.
-    OnDraw(painter);
-    return painter.end();
+    switch (print->PrintPage(printer, [this](QPainter& painter) { OnDraw(painter); }))
+    {
+    case CPrintModule::PageResult::NotStarted:
+        QMessageBox::warning(window(), LoadString(cmd::AppTitle), LoadString(cmd::PrintFailed));
+        return false;
+    case CPrintModule::PageResult::Failed:
+        return false;
+    case CPrintModule::PageResult::Printed:
+        break;
+    }
+    return true;
 }
 
 QSize CLumarintView::sizeHint() const
@@ -75,23 +79,20 @@ QSize CLumarintView::sizeHint() const
 
 void CLumarintView::OnFilePrint()
 {
-    QPrintDialog dialog(&m_printer.Get(), window());
-    dialog.setMinMax(1, 1); // the picture is one page
-    if (dialog.exec() == QDialog::Accepted)
-        PrintDocument(m_printer.Get());
+    if (CPrintModule* print = m_printer.Module(window()); print && print->ExecPrintDialog(window()))
+        PrintDocument(print->Printer());
 }
 
 void CLumarintView::OnFilePrintDirect()
 {
-    PrintDocument(m_printer.Get());
+    if (QPrinter* printer = m_printer.Get(window()))
+        PrintDocument(*printer);
 }
 
 void CLumarintView::OnFilePrintPreview()
 {
-    QPrintPreviewDialog preview(&m_printer.Get(), window());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintDocument(*printer); });
-    preview.exec();
+    if (CPrintModule* print = m_printer.Module(window()))
+        print->ExecPrintPreview(window(), [this](QPrinter& printer) { PrintDocument(printer); });
 }
 
 void CLumarintView::paintEvent(QPaintEvent* event)

@@ -35,7 +35,7 @@ public:
     // top left of the area.
     void OnDraw(QPainter& painter) const;
     // One page on the printer; false (after telling the user) when the
-    // printer cannot be started.
+    // printer cannot be started or the print module cannot be loaded.
     bool PrintDocument(QPrinter& printer);
 
     QSize sizeHint() const override;

@@ -1,13 +1,54 @@
 #include "SharedPrinter.h"
 
-#include <QPrinter>
+#include "CommandIds.h"
+#include "PrintModule.h"
+#include "StringTable.h"
 
-CSharedPrinter::CSharedPrinter() = default;
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+
+#include <dlfcn.h>
+
+CSharedPrinter::CSharedPrinter(QString modulePath)
+    : m_modulePath(std::move(modulePath))
+{
+}
+
 CSharedPrinter::~CSharedPrinter() = default;
 
-QPrinter& CSharedPrinter::Get()
+QString CSharedPrinter::DefaultModulePath()
 {
-    if (!m_pPrinter)
-        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_pPrinter;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" LUMARINT_PRINT_MODULE));
+}
+
+CPrintModule* CSharedPrinter::Module(QWidget* parent)
+{
+    if (m_pModule)
+        return m_pModule.get();
+    if (m_modulePath.isEmpty())
+        m_modulePath = DefaultModulePath();
+    // Never unloaded: Qt's print support, once loaded, keeps state of its
+    // own (plugins, types) to the end of the process.
+    QString error;
+    if (void* library = dlopen(QFile::encodeName(m_modulePath).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+    {
+        if (auto entry = reinterpret_cast<PrintModuleEntry>(dlsym(library, kPrintModuleEntryName)))
+            m_pModule.reset(entry());
+        else
+            error = QString::fromLocal8Bit(dlerror());
+    }
+    else
+        error = QString::fromLocal8Bit(dlerror());
+    if (!m_pModule)
+        QMessageBox::warning(parent, LoadString(cmd::AppTitle),
+                             LoadString(cmd::PrintModuleMissing).arg(QDir::toNativeSeparators(m_modulePath), error));
+    return m_pModule.get();
+}
+
+QPrinter* CSharedPrinter::Get(QWidget* parent)
+{
+    CPrintModule* module = Module(parent);
+    return module ? &module->Printer() : nullptr;
 }

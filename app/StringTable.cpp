@@ -69,6 +69,7 @@ const Entry kStrings[] = {
     {cmd::OpenFailed, "Cannot open the file %1.\n%2"},
     {cmd::SaveFailed, "Cannot save the file %1.\n%2"},
     {cmd::PrintFailed, "The printer could not be started."},
+    {cmd::PrintModuleMissing, "Printing is not available: the print module %1 cannot be loaded.\n%2"},
     {cmd::AboutCaption, "About Lumarint"},
     {cmd::AboutVersion, "Lumarint Version 1.0"},
     {cmd::AboutNotice, "Copyright (C) 2026 Lumarint"},

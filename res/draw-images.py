@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's toolbar strip and icons and writes them as PNG files
-with a 16-colour palette. Run it from anywhere; it writes beside itself.
+with a 16-colour palette, and each also as an XPM, the form the program
+compiles in. Run it from anywhere; it writes beside itself.
 
 The toolbar strip is 128 x 15: eight 16 x 15 button images side by side.
 Its silver is the button face and is written transparent. The icons are
@@ -207,6 +208,27 @@ def png(path, width, height, rows, palette, transparent, bit_depth):
     write_png(path, width, height, bit_depth, 3, raw, png_chunk(b"PLTE", plte) + png_chunk(b"tRNS", trns))
 
 
+def xpm(path, width, height, rows, palette, transparent):
+    """Writes the same picture as an XPM, which the program compiles in:
+    rows hold palette indexes, each shown by its letter and the
+    transparent one by "."."""
+    letters = [letter for letter, _ in PALETTE]
+    used = sorted({i for row in rows for i in row})
+    name = os.path.splitext(os.path.basename(path))[0].replace("-", "_") + "_xpm"
+    lines = ["%d %d %d 1" % (width, height, len(used))]
+    for i in used:
+        if i == transparent:
+            lines.append(". c None")
+        else:
+            lines.append("%s c #%02x%02x%02x" % ((letters[i],) + tuple(palette[i])))
+    for row in rows:
+        lines.append("".join("." if i == transparent else letters[i] for i in row))
+    with open(path, "w") as f:
+        f.write("/* XPM */\nstatic const char* const %s[] = {\n" % name)
+        f.write(",\n".join('"%s"' % line for line in lines))
+        f.write("};\n")
+
+
 def toolbar(path):
     rows = []
     for y in range(15):
@@ -217,6 +239,7 @@ def toolbar(path):
         rows.append(row)
     # Silver is the button face: transparent, so the images sit on any theme.
     png(path, 128, 15, rows, [rgb for _, rgb in PALETTE], INDEX["s"], 4)
+    xpm(os.path.splitext(path)[0] + ".xpm", 128, 15, rows, [rgb for _, rgb in PALETTE], INDEX["s"])
 
 
 CLEAR = 16  # the icons' mask: one palette entry past the sixteen colours
@@ -268,6 +291,8 @@ class Canvas:
 
     def write(self, path):
         png(path, self.size, self.size, self.pixels, [rgb for _, rgb in PALETTE] + [(0, 0, 0)], CLEAR, 8)
+        xpm(os.path.splitext(path)[0] + ".xpm", self.size, self.size, self.pixels,
+            [rgb for _, rgb in PALETTE] + [(0, 0, 0)], CLEAR)
 
 
 def sunburst(c, cx, cy, inner, outer, spokes, colours):

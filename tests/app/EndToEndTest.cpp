@@ -69,6 +69,15 @@ private slots:
         // Left of and above the view's corner lie the window's frame and bars.
         QVERIFY(origin.y() > 40);
         QVERIFY(shot.pixel(origin.x() + 300, origin.y() - 3) != qRgb(255, 255, 255));
+
+        // The window's icon reaches the desktop at both its sizes.
+        const QList<QImage> icons = WindowIcons(QStringLiteral("Untitled - Lumarint"));
+        QList<QSize> sizes;
+        for (const QImage& icon : icons)
+            sizes << icon.size();
+        QCOMPARE(sizes, (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+        QCOMPARE(icons[0], QImage(QStringLiteral(":/res/lumarint-32.png")).convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(icons[1], QImage(QStringLiteral(":/res/lumarint-16.png")).convertToFormat(QImage::Format_ARGB32));
     }
 
     void firstStartAsksBeforeTheWindowAppears()

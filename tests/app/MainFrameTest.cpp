@@ -283,6 +283,9 @@ private slots:
         QCOMPARE(shown, QImage(QStringLiteral(":/res/lumarint-32.png")).convertToFormat(QImage::Format_ARGB32));
         QVERIFY(Frame()->windowIcon().availableSizes().contains(QSize(16, 16)));
         QCOMPARE(DocumentIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+        for (const int side : {32, 16})
+            QCOMPARE(DocumentIcon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32),
+                     QImage(QStringLiteral(":/res/document-%1.png").arg(side)).convertToFormat(QImage::Format_ARGB32));
     }
 
     void aboutBox()

@@ -6,10 +6,12 @@
 
 #include "CommandIds.h"
 #include "LumarintView.h"
+#include "SharedPrinter.h"
 #include "qtrender/SunburstPainting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -18,6 +20,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -199,8 +203,10 @@ private slots:
     {
         CTempDir dir;
         const QString pdf = QString::fromStdString(dir.File("direct.pdf"));
-        m_fixture.app->Printer().setOutputFormat(QPrinter::PdfFormat);
-        m_fixture.app->Printer().setOutputFileName(pdf);
+        QPrinter* printer = m_fixture.app->Printer();
+        QVERIFY(printer);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
         int dialogs = 0;
         CModalDriver driver;
         driver.Then([&](QWidget* w) { ++dialogs; w->close(); }, 300);
@@ -214,8 +220,10 @@ private slots:
     {
         CTempDir dir;
         const QString pdf = QString::fromStdString(dir.File("cancelled.pdf"));
-        m_fixture.app->Printer().setOutputFormat(QPrinter::PdfFormat);
-        m_fixture.app->Printer().setOutputFileName(pdf);
+        QPrinter* printer = m_fixture.app->Printer();
+        QVERIFY(printer);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
         bool printDialog = false;
         CModalDriver driver;
         driver.Then([&](QWidget* w) {
@@ -261,6 +269,58 @@ private slots:
         QCOMPARE(driver.Missed(), 0);
         QCOMPARE(pages, 1);
         QVERIFY2(marks > 0, "the preview shows the picture");
+    }
+
+    void printCommandsSayWhenThePrintModuleCannotBeLoaded()
+    {
+        // Printing lives in a module loaded at the first print command;
+        // without it, each command says so and the program carries on.
+        CTempDir dir;
+        const std::string empty = dir.File("empty.so");
+        QVERIFY(QFile(QString::fromStdString(empty)).open(QIODevice::WriteOnly));
+        Dl_info qtCore{};
+        QVERIFY(dladdr(reinterpret_cast<void*>(&qVersion), &qtCore) && qtCore.dli_fname);
+        const struct
+        {
+            QString path;
+            QString reason;
+        } cases[] = {
+            {QString::fromStdString(dir.File("missing.so")), "No such file"},
+            {QString::fromStdString(empty), "file too short"},
+            {QString::fromLocal8Bit(qtCore.dli_fname), "undefined symbol: lumarint_print_module_"}, // another library
+        };
+        for (const auto& c : cases)
+        {
+            CSharedPrinter printer(c.path);
+            CLumarintView view(m_fixture.prompts, printer);
+            const std::function<void()> commands[] = {
+                [&] { view.OnFilePrint(); },
+                [&] { view.OnFilePrintDirect(); },
+                [&] { view.OnFilePrintPreview(); },
+                [&] {
+                    QPrinter pdf(QPrinter::HighResolution);
+                    pdf.setOutputFormat(QPrinter::PdfFormat);
+                    pdf.setOutputFileName(QString::fromStdString(dir.File("never.pdf")));
+                    QVERIFY(!view.PrintDocument(pdf));
+                },
+            };
+            for (const auto& command : commands)
+            {
+                QString text;
+                CModalDriver driver;
+                driver.Then([&](QWidget* w) {
+                    if (auto* box = qobject_cast<QMessageBox*>(w))
+                        text = box->text();
+                    w->close();
+                });
+                command();
+                QCOMPARE(driver.Missed(), 0);
+                QVERIFY2(text.startsWith("Printing is not available: the print module " + c.path + " cannot be loaded.\n"),
+                         qPrintable(text));
+                QVERIFY2(text.contains(c.reason), qPrintable(text));
+            }
+        }
+        QVERIFY(!QFile::exists(QString::fromStdString(dir.File("never.pdf"))));
     }
 };
 

@@ -1,11 +1,17 @@
 #include "XWindows.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <functional>
+
 namespace {
 
-void Collect(Display* display, Window window, QStringList& titles)
+using Visit = std::function<void(Display*, Window, const QString&)>;
+
+// Calls visit for every viewable window below window with each of its titles.
+void Collect(Display* display, Window window, const Visit& visit)
 {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
@@ -18,7 +24,7 @@ void Collect(Display* display, Window window, QStringList& titles)
             if (Xutf8TextPropertyToTextList(display, &name, &list, &count) >= Success && list)
             {
                 for (int i = 0; i < count; ++i)
-                    titles << QString::fromUtf8(list[i]);
+                    visit(display, window, QString::fromUtf8(list[i]));
                 XFreeStringList(list);
             }
             XFree(name.value);
@@ -30,9 +36,18 @@ void Collect(Display* display, Window window, QStringList& titles)
     if (XQueryTree(display, window, &root, &parent, &children, &n))
     {
         for (unsigned int i = 0; i < n; ++i)
-            Collect(display, children[i], titles);
+            Collect(display, children[i], visit);
         if (children)
             XFree(children);
+    }
+}
+
+void VisitWindows(const Visit& visit)
+{
+    if (Display* display = XOpenDisplay(nullptr))
+    {
+        Collect(display, DefaultRootWindow(display), visit);
+        XCloseDisplay(display);
     }
 }
 
@@ -41,10 +56,39 @@ void Collect(Display* display, Window window, QStringList& titles)
 QStringList MappedWindowTitles()
 {
     QStringList titles;
-    if (Display* display = XOpenDisplay(nullptr))
-    {
-        Collect(display, DefaultRootWindow(display), titles);
-        XCloseDisplay(display);
-    }
+    VisitWindows([&](Display*, Window, const QString& title) { titles << title; });
     return titles;
+}
+
+QList<QImage> WindowIcons(const QString& title)
+{
+    QList<QImage> icons;
+    VisitWindows([&](Display* display, Window window, const QString& name) {
+        if (name != title)
+            return;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &data) != Success || !data)
+            return;
+        // Width, height, then that many ARGB pixels, one to a long.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i + 2 <= count;)
+        {
+            const unsigned long width = values[i], height = values[i + 1];
+            i += 2;
+            if (width == 0 || height == 0 || width * height > count - i)
+                break;
+            QImage image(int(width), int(height), QImage::Format_ARGB32);
+            for (unsigned long y = 0; y < height; ++y)
+                for (unsigned long x = 0; x < width; ++x)
+                    image.setPixel(int(x), int(y), QRgb(values[i + y * width + x]));
+            icons << image;
+            i += width * height;
+        }
+        XFree(data);
+    });
+    return icons;
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // The titles of the windows shown on the X display of DISPLAY, for tests
 // that watch the real program from outside.
 QStringList MappedWindowTitles();
+// The images of the window icon (_NET_WM_ICON) that the shown window of
+// that title gives the desktop, in their order there.
+QList<QImage> WindowIcons(const QString& title);

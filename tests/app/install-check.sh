@@ -4,10 +4,13 @@
 # for --version; the desktop entry and the catalogue data, as their
 # validators see them; the icons; the manual pages, as man formats them;
 # and a Debian package made by cpack that holds exactly what was installed,
-# with dependencies read from the linked libraries.
-# Usage: install-check.sh BUILD
+# with dependencies read from the linked libraries. The print module must
+# be where the program looks for it, MODULE from the program's folder, and
+# the program must not link Qt's print support itself.
+# Usage: install-check.sh BUILD MODULE
 set -eu
 build=$1
+module=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -43,6 +46,13 @@ for page in lumarint lumarint-fonts; do
   [ ! -s "$work/$page.warnings" ] || { cat "$work/$page.warnings"; fail "man warns about $page.1"; }
   grep -q "^NAME" "$work/$page.txt" || fail "$page.1 has no NAME section"
 done
+
+[ -f "$prefix/bin/$module" ] || fail "the print module is not at bin/$module, where the program looks for it"
+if ldd "$prefix/bin/$module" | grep -q 'not found'; then
+  ldd "$prefix/bin/$module"; fail "the print module's libraries are not all found"
+fi
+! readelf -d "$prefix/bin/lumarint" | grep -q 'NEEDED.*libQt6PrintSupport' \
+  || fail "bin/lumarint links Qt's print support, which only its print module should"
 
 # As from a text console: no display of any kind.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumarint" --version)

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
