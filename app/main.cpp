@@ -5,6 +5,22 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// The monotonic clock, as the start-up benchmark reads it.
+void PrintFirstPaintClock()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QStringList arguments;
@@ -25,12 +41,16 @@ int main(int argc, char* argv[])
         return theApp.ExitCode();
 
     // For the start-up benchmark: with LUMARINT_QUIT_AFTER_FIRST_PAINT=1 the
-    // program ends with status 0 as soon as the main window's first paint is
-    // done, so the time from start to exit is the time to a painted window.
-    // The queued exit runs once the whole window has been painted and shown.
+    // program prints the monotonic clock once the whole window has been
+    // painted and shown (the queued call runs after the paint), then ends
+    // with status 0.
     if (qEnvironmentVariableIntValue("LUMARINT_QUIT_AFTER_FIRST_PAINT") == 1)
         QObject::connect(theApp.MainFrame()->View(), &CLumarintView::Painted, &application,
-                         [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                         [] {
+                             PrintFirstPaintClock();
+                             QCoreApplication::exit(0);
+                         },
+                         Qt::QueuedConnection);
 
     return application.exec();
 }

@@ -1,8 +1,9 @@
 // startup_baseline: the least a Qt program with the same window parts
 // costs to start: a main window with a menu bar, a toolbar and a status bar,
 // at the size the program opens at. With LUMARINT_QUIT_AFTER_FIRST_PAINT=1
-// it quits right after the window's first paint, as the program does, so
-// the start-up benchmark can time both from process start to exit.
+// it prints the monotonic clock right after the window's first paint and
+// quits, as the program does, so the start-up benchmark can time both from
+// process start to the painted window, and to exit.
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -10,6 +11,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -27,7 +31,16 @@ protected:
         if (m_quitAfterFirstPaint)
         {
             m_quitAfterFirstPaint = false;
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    timespec now;
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("first paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec);
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         }
     }
 };

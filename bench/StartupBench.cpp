@@ -1,8 +1,12 @@
 // lumarint_startup_bench: how long the program takes from process start
 // until its main window's first paint is done, and its peak resident
-// memory, against the minimal Qt program. Both run offscreen and quit right
-// after their first paint (LUMARINT_QUIT_AFTER_FIRST_PAINT=1), alternately,
-// so that both see the same machine; the medians are compared.
+// memory, against the minimal Qt program. Both run offscreen, alternately,
+// so that both see the same machine, and the medians are compared. With
+// LUMARINT_QUIT_AFTER_FIRST_PAINT=1 each prints the monotonic clock once
+// its whole window has been painted ("first paint NANOSECONDS") and quits:
+// start-up is the time from the fork to that clock; the time to the
+// process's end, which adds the quitting and the kernel's tearing down of
+// the process, is given for the record.
 //
 //   lumarint_startup_bench [--runs N] --data-home DIR --config-home DIR PROGRAM BASELINE
 //
@@ -29,7 +33,8 @@ constexpr unsigned kTimeoutSeconds = 60;
 
 struct Sample
 {
-    double seconds;
+    double seconds;     // fork to the first paint
+    double exitSeconds; // fork to the process's end
     double cpuSeconds; // user and system, all threads
     double peakMiB;
 };
@@ -64,28 +69,43 @@ void ShowLog(const std::string& path)
 // Runs the program once; false, having said why, when it fails or hangs.
 bool RunOnce(Program& program, const std::string& errorLog, Sample& sample)
 {
+    int report[2];
+    if (pipe(report) != 0)
+    {
+        std::perror("lumarint_startup_bench: pipe");
+        return false;
+    }
     const double start = Now();
     const pid_t pid = fork();
     if (pid < 0)
     {
         std::perror("lumarint_startup_bench: fork");
+        close(report[0]);
+        close(report[1]);
         return false;
     }
     if (pid == 0)
     {
         const int null = open("/dev/null", O_RDWR);
         const int log = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (null < 0 || log < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(log, 2) < 0)
+        if (null < 0 || log < 0 || dup2(null, 0) < 0 || dup2(report[1], 1) < 0 || dup2(log, 2) < 0)
             _exit(126);
+        close(report[0]);
+        close(report[1]);
         execl(program.path.c_str(), program.path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(report[1]);
     int status = 0;
     rusage usage{};
     alarm(kTimeoutSeconds);
     pid_t done = wait4(pid, &status, 0, &usage);
     const double end = Now();
     alarm(0);
+    // The child has ended, so whatever it reported is all in the pipe.
+    char text[128] = {};
+    const ssize_t got = read(report[0], text, sizeof text - 1);
+    close(report[0]);
     if (done < 0 && errno == EINTR)
     {
         kill(pid, SIGKILL);
@@ -101,8 +121,14 @@ bool RunOnce(Program& program, const std::string& errorLog, Sample& sample)
         ShowLog(errorLog);
         return false;
     }
+    long long paintNs = 0;
+    if (got <= 0 || std::sscanf(text, "first paint %lld", &paintNs) != 1)
+    {
+        std::fprintf(stderr, "lumarint_startup_bench: %s did not report its first paint\n", program.path.c_str());
+        return false;
+    }
     const auto toSeconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    sample = {end - start, toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime),
+    sample = {double(paintNs) * 1e-9 - start, end - start, toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime),
               double(usage.ru_maxrss) / 1024.0}; // ru_maxrss is in KiB
     return true;
 }
@@ -189,6 +215,10 @@ int main(int argc, char** argv)
     std::printf("start-up: %.1f ms to the first paint, median (program)\n", oursTime * 1e3);
     std::printf("start-up: %.1f ms to the first paint, median (minimal Qt program, baseline)\n", baseTime * 1e3);
     std::printf("start-up: %.3f ratio to the minimal Qt program\n", oursTime / baseTime);
+    std::printf("start-up: %.1f ms to the process's end, median (program; for the record)\n",
+                MedianOf(ours, &Sample::exitSeconds) * 1e3);
+    std::printf("start-up: %.1f ms to the process's end, median (minimal Qt program; for the record)\n",
+                MedianOf(baseline, &Sample::exitSeconds) * 1e3);
     std::printf("start-up: %.1f ms of CPU time, median (program; for the record)\n",
                 MedianOf(ours, &Sample::cpuSeconds) * 1e3);
     std::printf("start-up: %.1f ms of CPU time, median (minimal Qt program; for the record)\n",
