@@ -1,7 +1,7 @@
 #include "CacheLoading.h"
 
 #include "CommandLine.h"
-#include "OutputSet.h"
+#include "font/FailureText.h"
 #include "font/InputFile.h"
 #include "font/StrokeFont.h"
 

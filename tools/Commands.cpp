@@ -2,7 +2,7 @@
 // option tables.
 #include "Commands.h"
 
-#include "DrawingOutput.h"
+#include "OutputArguments.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "FontSources.h"
 #include "JhfFont.h"
-#include "OutputFiles.h"
+#include "draw/OutputFiles.h"
 
 #include <filesystem>
 

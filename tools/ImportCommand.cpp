@@ -1,7 +1,7 @@
 // import: the two CSV sources into the two cache files.
 #include "CacheLoading.h"
 #include "Commands.h"
-#include "OutputSet.h"
+#include "draw/OutputSet.h"
 #include "font/InputFile.h"
 #include "font/StrokeFont.h"
 

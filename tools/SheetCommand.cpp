@@ -1,10 +1,10 @@
 // sheet: a catalogue of a font's 256 codes, or of every font's.
 #include "CacheLoading.h"
-#include "CatalogueSheet.h"
 #include "Commands.h"
-#include "DrawingOutput.h"
-#include "GlyphStrokes.h"
 #include "OptionValues.h"
+#include "draw/CatalogueSheet.h"
+#include "draw/DrawingOutput.h"
+#include "draw/GlyphStrokes.h"
 #include "font/StrokeFont.h"
 
 #include <filesystem>

@@ -1,10 +1,10 @@
 // text: a text of the user's own in a font of the caches.
 #include "CacheLoading.h"
 #include "Commands.h"
-#include "DrawingOutput.h"
-#include "GlyphStrokes.h"
 #include "OptionValues.h"
-#include "TextLayout.h"
+#include "draw/DrawingOutput.h"
+#include "draw/GlyphStrokes.h"
+#include "draw/TextLayout.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>

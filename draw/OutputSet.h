@@ -1,6 +1,7 @@
 #pragma once
 
 #include "font/AtomicFile.h"
+#include "font/FailureText.h" // what its callers report their failures with
 
 #include <cstdio>
 #include <memory>
@@ -43,12 +44,3 @@ private:
     std::vector<Entry> m_entries;
     CAtomicFile::Sync m_sync;
 };
-
-// "path: reason" for the last failed call of the C library.
-std::string ErrnoMessage(const std::string& path);
-
-class CInputFile;
-
-// "cannot open WHAT 'path': reason" for a file that did not open, or
-// "cannot read ..." when it is not a regular file; what may be empty.
-std::string InputFailure(const std::string& what, const std::string& path, const CInputFile& file);

@@ -1,5 +1,7 @@
 #include "PdfWriter.h"
 
+#include "NumberText.h"
+
 #include <zlib.h>
 
 #include <cstdio>

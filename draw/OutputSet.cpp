@@ -1,7 +1,5 @@
 #include "OutputSet.h"
 
-#include "font/InputFile.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,17 +24,6 @@ void RemoveQuietly(const std::string& path)
 }
 
 } // namespace
-
-std::string ErrnoMessage(const std::string& path)
-{
-    return "'" + path + "': " + std::strerror(errno);
-}
-
-std::string InputFailure(const std::string& what, const std::string& path, const CInputFile& file)
-{
-    return std::string(file.NotRegular() ? "cannot read " : "cannot open ") + what + (what.empty() ? "" : " ") +
-           "'" + path + "': " + file.Reason();
-}
 
 COutputSet::~COutputSet()
 {

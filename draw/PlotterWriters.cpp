@@ -1,5 +1,7 @@
 #include "PlotterWriters.h"
 
+#include "NumberText.h"
+
 #include <cmath>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "PngWriter.h"
 
 #include "LineCanvas.h"
+#include "NumberText.h"
 
 #include <png.h>
 

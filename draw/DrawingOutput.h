@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CommandLine.h"
 #include "Drawing.h"
 #include "OutputFiles.h"
 #include "OutputFormat.h"
@@ -9,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// What the drawing commands (text, sheet, render) share: where and in
-// which format they write, the plotting order, the figures, the G-code.
+// How a drawing is written out: where and in which format, the plotting
+// order, the figures, the G-code.
 struct OutputOptions
 {
     std::string target; // a path, or "-" for standard output
@@ -19,20 +18,6 @@ struct OutputOptions
     bool verbose = false;  // the figures on standard error
     GcodeSettings gcode;
 };
-
-// The rows of the commands' option tables for the options above.
-const std::vector<OptionSpec>& OutputOptionSpecs();
-
-enum class OptionsRead
-{
-    Done,
-    UsageError, // a wrong command line: exit status 2
-    Failed,     // a name whose extension tells no format: exit status 1
-};
-
-// Reads -o, --format, --optimize, --verbose and the G-code options; error
-// says what is wrong.
-OptionsRead ReadOutputOptions(const CommandArgs& args, OutputOptions& options, std::string& error);
 
 // Puts the drawing in plotting order when the format or --optimize asks
 // for it, from the plotter's origin, the area's lower left corner: for a
