@@ -140,6 +140,11 @@ std::string VersionLine()
     return std::string("lumarint-fonts ") + LUMARINT_VERSION + "\n";
 }
 
+CachePaths CachePathsFor(const CommandArgs& args)
+{
+    return args.Has("--cache-dir") ? CachePaths::InFolder(args.Get("--cache-dir")) : CachePaths::Default();
+}
+
 int Fail(const std::string& message)
 {
     std::fprintf(stderr, "lumarint-fonts: %s\n", message.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "font/CachePaths.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ int UsageError(const std::string& message, const char* usage);
 // having said what is wrong, with status the exit status to end with.
 struct OutputOptions;
 bool ReadOutput(const CommandArgs& args, const char* usage, OutputOptions& output, int& status);
+
+// The cache paths of --cache-dir, or the program's own.
+CachePaths CachePathsFor(const CommandArgs& args);
 
 int RunImport(const CommandArgs& args);
 int RunInfo(const CommandArgs& args);

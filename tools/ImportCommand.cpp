@@ -1,5 +1,4 @@
 // import: the two CSV sources into the two cache files.
-#include "CacheLoading.h"
 #include "Commands.h"
 #include "draw/OutputSet.h"
 #include "font/InputFile.h"

@@ -1,10 +1,10 @@
 // render: the program's sunburst from the caches.
-#include "CacheLoading.h"
 #include "Commands.h"
 #include "draw/DrawingOutput.h"
 #include "draw/GlyphStrokes.h"
 #include "draw/PngWriter.h"
 #include "draw/SvgWriter.h"
+#include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
 #include "render/DrawStringOn.h"
 #include "render/RasterSurface.h"
@@ -139,9 +139,10 @@ int RunRender(const CommandArgs& args)
     if (!ReadOutput(args, kRenderUsage, output, status))
         return status;
     std::string error;
-    CStrokeFont font;
-    if (!LoadCaches(CachePathsFor(args), font, error))
-        return Fail(error);
+    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    if (!loaded)
+        return Fail(loaded.Message());
+    const CStrokeFont& font = *loaded;
     if (!FontHasGlyphs(font, sunburst::kFont))
         return Fail("font " + std::to_string(sunburst::kFont) + ", which the sunburst is drawn in, has no glyphs in the caches");
 

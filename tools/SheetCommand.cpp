@@ -1,10 +1,10 @@
 // sheet: a catalogue of a font's 256 codes, or of every font's.
-#include "CacheLoading.h"
 #include "Commands.h"
 #include "OptionValues.h"
 #include "draw/CatalogueSheet.h"
 #include "draw/DrawingOutput.h"
 #include "draw/GlyphStrokes.h"
+#include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
 
 #include <filesystem>
@@ -45,9 +45,10 @@ int RunSheet(const CommandArgs& args)
     if (all && onePerFile && output.target == "-")
         return UsageError("'--font all' writes a file per font, except as PDF: give OUT a name", kSheetUsage);
 
-    CStrokeFont font;
-    if (!LoadCaches(CachePathsFor(args), font, error))
-        return Fail(error);
+    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    if (!loaded)
+        return Fail(loaded.Message());
+    const CStrokeFont& font = *loaded;
     std::vector<int> fonts;
     for (int f = all ? 0 : nFont; f <= (all ? CStrokeFont::kFonts - 1 : nFont); ++f)
         if (FontHasGlyphs(font, f))

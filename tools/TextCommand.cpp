@@ -1,10 +1,10 @@
 // text: a text of the user's own in a font of the caches.
-#include "CacheLoading.h"
 #include "Commands.h"
 #include "OptionValues.h"
 #include "draw/DrawingOutput.h"
 #include "draw/GlyphStrokes.h"
 #include "draw/TextLayout.h"
+#include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -52,9 +52,10 @@ int RunText(const CommandArgs& args)
     else if (!ReadStandardInput(text))
         return Fail("cannot read the text from standard input");
 
-    CStrokeFont font;
-    if (!LoadCaches(CachePathsFor(args), font, error))
-        return Fail(error);
+    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    if (!loaded)
+        return Fail(loaded.Message());
+    const CStrokeFont& font = *loaded;
     if (!FontHasGlyphs(font, style.font))
         return Fail("font " + std::to_string(style.font) + " has no glyphs in the caches");
 
