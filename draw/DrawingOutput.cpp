@@ -6,8 +6,6 @@
 #include "PngWriter.h"
 #include "SvgWriter.h"
 
-#include <cstdio>
-
 std::string OutputName(const std::string& target)
 {
     return target == "-" ? "standard output" : "'" + target + "'";
@@ -32,15 +30,22 @@ std::string Length(double value, Unit unit)
 
 } // namespace
 
-void PrepareDrawing(Drawing& drawing, const OutputOptions& options, const std::string& name)
+DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
 {
+    DrawingFigures figures;
     const bool plotter = IsPlotterFormat(options.format);
-    const bool order = plotter || options.optimize;
-    if (!order && !options.verbose)
-        return;
+    figures.ordered = plotter || options.optimize;
+    if (!figures.ordered && !options.verbose)
+        return figures;
     const DrawPoint home{drawing.area.left, drawing.area.Bottom()};
-    const std::vector<Stroke> before = options.verbose ? Drawn(AllStrokes(drawing)) : std::vector<Stroke>();
-    if (order)
+    if (options.verbose)
+    {
+        const std::vector<Stroke> before = Drawn(AllStrokes(drawing));
+        figures.strokes = before.size();
+        figures.penDown = PenDownLength(before);
+        figures.travel = PenUpTravel(before, home);
+    }
+    if (figures.ordered)
     {
         if (plotter && drawing.paths.size() > 1)
         {
@@ -49,45 +54,37 @@ void PrepareDrawing(Drawing& drawing, const OutputOptions& options, const std::s
         }
         for (DrawingPath& path : drawing.paths)
             path.strokes = OrderForPlotter(path.strokes, home);
+        if (options.verbose)
+            figures.orderedTravel = PenUpTravel(AllStrokes(drawing), home);
     }
-    if (!options.verbose)
-        return;
-    const std::vector<Stroke> after = AllStrokes(drawing);
-    const double travelBefore = PenUpTravel(before, home);
-    std::string line = name + ": " + std::to_string(before.size()) + " strokes, pen-down length " +
-                       Length(PenDownLength(before), drawing.unit) + ", pen-up travel " +
-                       Length(travelBefore, drawing.unit);
-    if (order)
-    {
-        const double travelAfter = PenUpTravel(after, home);
-        const double less = travelBefore > 0 ? 100 * (1 - travelAfter / travelBefore) : 0;
-        line += " before ordering, " + Length(travelAfter, drawing.unit) + " after (" + FormatNumber(less, 1) +
-                "% less)";
-    }
-    else
-        line += " in drawing order";
-    std::fprintf(stderr, "%s\n", line.c_str());
+    return figures;
 }
 
-bool EncodeDrawings(std::vector<Drawing> drawings, const OutputOptions& options, const std::string& name,
-                    std::string& bytes, std::string& error)
+std::string FiguresLine(const std::string& name, const DrawingFigures& figures, Unit unit)
 {
-    for (size_t i = 0; i < drawings.size(); ++i)
-        PrepareDrawing(drawings[i], options, drawings.size() > 1 ? name + ", page " + std::to_string(i + 1) : name);
+    std::string line = name + ": " + std::to_string(figures.strokes) + " strokes, pen-down length " +
+                       Length(figures.penDown, unit) + ", pen-up travel " + Length(figures.travel, unit);
+    if (!figures.ordered)
+        return line + " in drawing order";
+    const double less = figures.travel > 0 ? 100 * (1 - figures.orderedTravel / figures.travel) : 0;
+    return line + " before ordering, " + Length(figures.orderedTravel, unit) + " after (" + FormatNumber(less, 1) +
+           "% less)";
+}
+
+Result<std::string> EncodeDocument(const std::vector<Drawing>& drawings, const OutputOptions& options)
+{
     switch (options.format)
     {
     case Format::Svg:
-        bytes = SvgDocument(drawings.front());
-        return true;
+        return SvgDocument(drawings.front());
     case Format::Pdf:
-        return PdfDocument(drawings, bytes, error);
+        return PdfDocument(drawings);
     case Format::Png:
-        return DrawingPng(drawings.front(), bytes, error);
+        return DrawingPng(drawings.front());
     case Format::Hpgl:
-        return HpglDocument(drawings.front(), bytes, error);
+        return HpglDocument(drawings.front());
     case Format::Gcode:
-        bytes = GcodeDocument(drawings.front(), options.gcode);
-        return true;
+        return GcodeDocument(drawings.front(), options.gcode);
     }
-    return false;
+    return Failed("no such format");
 }

@@ -6,33 +6,27 @@
 #include <cstdio>
 #include <cstring>
 
-bool WriteOutputFiles(const std::vector<OutputFile>& files, bool createFolders, std::string& error)
+Status WriteOutputFiles(const std::vector<OutputFile>& files, bool createFolders)
 {
     COutputSet outputs(CAtomicFile::Sync::None);
     for (const OutputFile& file : files)
     {
         if (file.target == "-")
             continue;
-        FILE* stream = outputs.Open(file.target, createFolders, error);
+        const Result<FILE*> stream = outputs.Open(file.target, createFolders);
         if (!stream)
-            return false;
-        if (std::fwrite(file.bytes.data(), 1, file.bytes.size(), stream) != file.bytes.size())
-        {
-            error = "cannot write " + ErrnoMessage(file.target);
-            return false;
-        }
+            return stream.Error();
+        if (std::fwrite(file.bytes.data(), 1, file.bytes.size(), *stream) != file.bytes.size())
+            return Failed("cannot write " + ErrnoMessage(file.target));
     }
-    if (!outputs.Commit(error))
-        return false;
+    if (Status committed = outputs.Commit(); !committed)
+        return committed;
     for (const OutputFile& file : files)
         if (file.target == "-")
         {
             if (std::fwrite(file.bytes.data(), 1, file.bytes.size(), stdout) != file.bytes.size() ||
                 std::fflush(stdout) != 0)
-            {
-                error = std::string("cannot write to standard output: ") + std::strerror(errno);
-                return false;
-            }
+                return Failed(std::string("cannot write to standard output: ") + std::strerror(errno));
         }
-    return true;
+    return Done();
 }

@@ -31,44 +31,31 @@ COutputSet::~COutputSet()
         RemoveQuietly(entry.backup);
 }
 
-CAtomicFile* COutputSet::Add(const std::string& target, bool createFolder, std::string& error)
+Result<FILE*> COutputSet::Open(const std::string& target, bool createFolder)
 {
     if (createFolder)
     {
         const fs::path folder = fs::path(target).parent_path();
         std::error_code code;
         if (!folder.empty() && !fs::is_directory(folder, code) && !fs::create_directories(folder, code) && code)
-        {
-            error = "cannot create folder '" + folder.string() + "': " + code.message();
-            return nullptr;
-        }
+            return Failed("cannot create folder '" + folder.string() + "': " + code.message());
     }
     auto file = std::make_unique<CAtomicFile>();
-    if (!file->Open(target, false, m_sync))
-    {
-        error = "cannot write '" + target + "': " + std::strerror(file->Error());
-        return nullptr;
-    }
+    FILE* stream = file->Open(target, false, m_sync);
+    if (!stream)
+        return Failed("cannot write '" + target + "': " + std::strerror(file->Error()));
     m_entries.push_back({std::move(file), {}});
-    return m_entries.back().file.get();
+    return stream;
 }
 
-FILE* COutputSet::Open(const std::string& target, bool createFolder, std::string& error)
-{
-    const CAtomicFile* file = Add(target, createFolder, error);
-    return file ? file->File() : nullptr;
-}
-
-bool COutputSet::Commit(std::string& error)
+Status COutputSet::Commit()
 {
     // Every file whole on the disk before any target is touched.
     for (Entry& entry : m_entries)
         if (!entry.file->Finish())
-        {
-            error = "cannot write '" + entry.file->Path() + "': " + std::strerror(entry.file->Error());
-            return false;
-        }
+            return Failed("cannot write '" + entry.file->Path() + "': " + std::strerror(entry.file->Error()));
 
+    std::string error;
     size_t done = 0;
     for (; done < m_entries.size(); ++done)
     {
@@ -106,7 +93,7 @@ bool COutputSet::Commit(std::string& error)
         }
     }
     if (done == m_entries.size())
-        return true;
+        return Done();
 
     for (size_t i = done; i-- > 0;)
     {
@@ -116,5 +103,5 @@ bool COutputSet::Commit(std::string& error)
         else if (std::rename(entry.backup.c_str(), entry.file->Path().c_str()) == 0)
             entry.backup.clear();
     }
-    return false;
+    return Failed(error);
 }

@@ -2,7 +2,7 @@
 // option tables.
 #include "Commands.h"
 
-#include "OutputArguments.h"
+#include "DrawingCommand.h"
 
 #include <cstdio>
 
@@ -151,21 +151,9 @@ int Fail(const std::string& message)
     return EXIT_FAILED;
 }
 
-bool ReadOutput(const CommandArgs& args, const char* usage, OutputOptions& output, int& status)
+int Fail(const Failure& failure, const char* usage)
 {
-    std::string error;
-    switch (ReadOutputOptions(args, output, error))
-    {
-    case OptionsRead::UsageError:
-        status = UsageError(error, usage);
-        return false;
-    case OptionsRead::Failed:
-        status = Fail(error);
-        return false;
-    case OptionsRead::Done:
-        break;
-    }
-    return true;
+    return failure.kind == Failure::Kind::Usage ? UsageError(failure.message, usage) : Fail(failure.message);
 }
 
 int UsageError(const std::string& message, const char* usage)
