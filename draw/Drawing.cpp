@@ -40,14 +40,10 @@ DrawingArea AreaAround(const std::vector<DrawingPath>& paths, double margin)
     return {minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
 }
 
-namespace {
-
 double Distance(DrawPoint a, DrawPoint b)
 {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
 }
-
-} // namespace
 
 double PenDownLength(const std::vector<Stroke>& strokes)
 {

@@ -14,6 +14,9 @@ struct DrawPoint
     bool operator==(const DrawPoint& other) const { return x == other.x && y == other.y; }
 };
 
+// The straight distance between two points.
+double Distance(DrawPoint a, DrawPoint b);
+
 // The pen goes down at the first point and draws to each of the others; a
 // stroke of one point draws nothing.
 using Stroke = std::vector<DrawPoint>;

@@ -1,5 +1,7 @@
 #include "OutputSet.h"
 
+#include "font/MakeFolder.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,13 +35,8 @@ COutputSet::~COutputSet()
 
 Result<FILE*> COutputSet::Open(const std::string& target, bool createFolder)
 {
-    if (createFolder)
-    {
-        const fs::path folder = fs::path(target).parent_path();
-        std::error_code code;
-        if (!folder.empty() && !fs::is_directory(folder, code) && !fs::create_directories(folder, code) && code)
-            return Failed("cannot create folder '" + folder.string() + "': " + code.message());
-    }
+    if (const Status made = createFolder ? MakeFolderOf(target) : Done(); !made)
+        return made.Error();
     auto file = std::make_unique<CAtomicFile>();
     FILE* stream = file->Open(target, false, m_sync);
     if (!stream)
