@@ -1,48 +1,51 @@
 #include "Drawing.h"
 
-#include <algorithm>
 #include <cmath>
-
-void ScaleDrawing(Drawing& drawing, double k)
-{
-    for (DrawingPath& path : drawing.paths)
-    {
-        path.strokeWidth *= k;
-        for (Stroke& stroke : path.strokes)
-            for (DrawPoint& p : stroke)
-                p = {p.x * k, p.y * k};
-    }
-    drawing.area = {drawing.area.left * k, drawing.area.top * k, drawing.area.width * k, drawing.area.height * k};
-}
-
-std::vector<Stroke> AllStrokes(const Drawing& drawing)
-{
-    std::vector<Stroke> strokes;
-    for (const DrawingPath& path : drawing.paths)
-        strokes.insert(strokes.end(), path.strokes.begin(), path.strokes.end());
-    return strokes;
-}
-
-DrawingArea AreaAround(const std::vector<DrawingPath>& paths, double margin)
-{
-    bool any = false;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (const DrawingPath& path : paths)
-        for (const Stroke& stroke : path.strokes)
-            for (const DrawPoint& p : stroke)
-            {
-                minX = any ? std::min(minX, p.x) : p.x;
-                maxX = any ? std::max(maxX, p.x) : p.x;
-                minY = any ? std::min(minY, p.y) : p.y;
-                maxY = any ? std::max(maxY, p.y) : p.y;
-                any = true;
-            }
-    return {minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
-}
 
 double Distance(DrawPoint a, DrawPoint b)
 {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
+
+bool DrawsSomething(const DrawPoint* points, size_t count, bool roundCaps)
+{
+    if (count == 0)
+        return false;
+    if (roundCaps)
+        return true;
+    for (size_t i = 1; i < count; ++i)
+        if (!(points[i] == points[0]))
+            return true;
+    return false;
+}
+
+CHeldDrawing::CHeldDrawing(DrawingLook look, std::vector<std::vector<Stroke>> paths)
+    : CDrawing(std::move(look)), m_paths(std::move(paths))
+{
+    m_look.pathWidths.resize(m_paths.size(), m_look.pathWidths.empty() ? 1.0 : m_look.pathWidths.back());
+}
+
+Status CHeldDrawing::Draw(CStrokeSink& sink, CProgress*) const
+{
+    for (size_t path = 0; path < m_paths.size(); ++path)
+    {
+        sink.BeginPath(path);
+        for (const Stroke& stroke : m_paths[path])
+            sink.AddStroke(stroke.data(), stroke.size());
+    }
+    return Done();
+}
+
+void CHeldDrawing::Scale(double k, Unit unit)
+{
+    m_look.unit = unit;
+    for (std::vector<Stroke>& path : m_paths)
+        for (Stroke& stroke : path)
+            for (DrawPoint& p : stroke)
+                p = {p.x * k, p.y * k};
+    for (double& width : m_look.pathWidths)
+        width *= k;
+    m_look.margin *= k;
 }
 
 double PenDownLength(const std::vector<Stroke>& strokes)

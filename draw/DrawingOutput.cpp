@@ -1,26 +1,21 @@
 #include "DrawingOutput.h"
 
+#include "DocumentWriter.h"
+#include "DrawingSurvey.h"
 #include "NumberText.h"
+#include "OutputFiles.h"
+#include "OutputStream.h"
 #include "PathOrder.h"
 #include "PdfWriter.h"
-#include "PngWriter.h"
+#include "Progress.h"
+#include "StrokeStore.h"
 #include "SvgWriter.h"
 
-std::string OutputName(const std::string& target)
-{
-    return target == "-" ? "standard output" : "'" + target + "'";
-}
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
-
-std::vector<Stroke> Drawn(const std::vector<Stroke>& strokes)
-{
-    std::vector<Stroke> drawn;
-    for (const Stroke& stroke : strokes)
-        if (stroke.size() > 1)
-            drawn.push_back(stroke);
-    return drawn;
-}
 
 std::string Length(double value, Unit unit)
 {
@@ -28,36 +23,160 @@ std::string Length(double value, Unit unit)
     return FormatNumber(value, CoordinateDecimals(unit)) + " " + name;
 }
 
+// Passes the strokes on, counting them on progress.
+class CCounted final : public CStrokeSink
+{
+public:
+    CCounted(CStrokeSink& to, CProgress* progress) : m_to(to), m_progress(progress) {}
+    void BeginPath(size_t path) override { m_to.BeginPath(path); }
+    void AddStroke(const DrawPoint* points, size_t count) override
+    {
+        m_to.AddStroke(points, count);
+        if (++m_strokes % 1024 == 0)
+            ProgressDone(m_progress, m_strokes);
+    }
+
+private:
+    CStrokeSink& m_to;
+    CProgress* m_progress;
+    uint64_t m_strokes = 0;
+};
+
+// Holds the strokes, and passes them on in plotting order from home: all
+// as one path when merged (a plotter's), else each path on its own, once
+// it ends. Only the points are held, in room the survey has measured.
+class COrdered final : public CStrokeSink
+{
+public:
+    COrdered(CStrokeSink& to, const DrawingSurvey& survey, bool merged, DrawPoint home, CProgress* progress)
+        : m_to(to), m_survey(survey), m_merged(merged), m_home(home), m_at(home), m_progress(progress)
+    {
+        if (m_merged)
+            m_store.Reserve(survey.strokes, survey.points);
+    }
+
+    void BeginPath(size_t path) override
+    {
+        if (m_merged)
+            return;
+        Flush();
+        m_path = path;
+        m_open = true;
+        if (path < m_survey.pathStrokes.size())
+            m_store.Reserve(m_survey.pathStrokes[path], m_survey.pathPoints[path]);
+    }
+
+    void AddStroke(const DrawPoint* points, size_t count) override { m_store.Add(points, count); }
+
+    // Passes on what is held; the pen-up travel of everything passed on.
+    double Finish()
+    {
+        if (m_merged)
+        {
+            m_path = 0;
+            m_open = true;
+        }
+        Flush();
+        return m_travel;
+    }
+
+private:
+    void Flush()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        std::vector<PlotStep> steps;
+        {
+            std::vector<StrokeEnds> ends(m_store.Size());
+            for (size_t i = 0; i < ends.size(); ++i)
+                ends[i] = {m_store.First(i), m_store.Last(i)};
+            ProgressStep(m_progress, "ordering", 0);
+            steps = PlotOrder(ends, m_home);
+        }
+        ProgressStep(m_progress, "writing", m_store.Size());
+        m_to.BeginPath(m_path);
+        Stroke reversed;
+        uint64_t done = 0;
+        for (const PlotStep& step : steps)
+        {
+            const DrawPoint* points = m_store.Points(step.stroke);
+            const size_t count = m_store.Count(step.stroke);
+            if (step.reversed)
+            {
+                reversed.assign(points, points + count);
+                std::reverse(reversed.begin(), reversed.end());
+                points = reversed.data();
+            }
+            m_travel += Distance(m_at, points[0]);
+            m_at = points[count - 1];
+            m_to.AddStroke(points, count);
+            if (++done % 1024 == 0)
+                ProgressDone(m_progress, done);
+        }
+        m_store = CStrokeStore();
+    }
+
+    CStrokeSink& m_to;
+    const DrawingSurvey& m_survey;
+    bool m_merged;
+    DrawPoint m_home;
+    DrawPoint m_at;
+    CProgress* m_progress;
+    CStrokeStore m_store;
+    size_t m_path = 0;
+    bool m_open = false;
+    double m_travel = 0;
+};
+
+// The plotting order numbers the ends of the strokes in 32 bits.
+constexpr size_t kMostOrderedStrokes = std::numeric_limits<uint32_t>::max() / 2;
+
 } // namespace
 
-DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
+std::unique_ptr<CDocumentWriter> MakeDocumentWriter(const OutputOptions& options, COutputStream& out, size_t pages)
 {
-    DrawingFigures figures;
-    const bool plotter = IsPlotterFormat(options.format);
-    figures.ordered = plotter || options.optimize;
-    if (!figures.ordered && !options.verbose)
-        return figures;
-    const DrawPoint home{drawing.area.left, drawing.area.Bottom()};
-    if (options.verbose)
+    switch (options.format)
     {
-        const std::vector<Stroke> before = Drawn(AllStrokes(drawing));
-        figures.strokes = before.size();
-        figures.penDown = PenDownLength(before);
-        figures.travel = PenUpTravel(before, home);
+    case Format::Svg:
+        return MakeSvgWriter(out);
+    case Format::Pdf:
+        return MakePdfWriter(out, pages, options);
+    case Format::Png:
+        return MakePngWriter(out, options);
+    case Format::Hpgl:
+        return MakeHpglWriter(out);
+    case Format::Gcode:
+        return MakeGcodeWriter(out, options);
     }
-    if (figures.ordered)
+    return nullptr;
+}
+
+Status CheckOutputOptions(const OutputOptions& options)
+{
+    const GcodeSettings& gcode = options.gcode;
+    for (const double feed : {gcode.feed, gcode.plungeFeed > 0 ? gcode.plungeFeed : gcode.feed})
+        if (!(feed >= kLeastFeed && feed <= kMostFeed))
+            return UsageFailure("a feed must be from 1 to 100000 millimetres a minute, not " + FormatNumber(feed, 3));
+    for (const std::string* command : {&gcode.penUp, &gcode.penDown})
+        if (command->empty() || command->find_first_of("\r\n") != std::string::npos)
+            return UsageFailure("a pen command must be one line of G-code");
+    if (!(options.dpi >= kLeastDpi && options.dpi <= kMostDpi))
+        return UsageFailure("the pixels to the inch must be from 1 to 100000");
+    const PaperOptions& paper = options.paper;
+    if (paper.paper)
     {
-        if (plotter && drawing.paths.size() > 1)
-        {
-            drawing.paths.front().strokes = AllStrokes(drawing);
-            drawing.paths.resize(1);
-        }
-        for (DrawingPath& path : drawing.paths)
-            path.strokes = OrderForPlotter(path.strokes, home);
-        if (options.verbose)
-            figures.orderedTravel = PenUpTravel(AllStrokes(drawing), home);
+        if (!(paper.width > 0 && paper.height > 0 && paper.width <= kPdfMaxPagePoints &&
+              paper.height <= kPdfMaxPagePoints))
+            return UsageFailure("a page must be larger than nothing and at most 14400 x 14400 points (200 x 200 inches)");
+        if (!(paper.margin >= 0 && 2 * paper.margin < std::min(paper.width, paper.height)))
+            return UsageFailure("the margins leave no room on the page");
+        if (options.origin == Origin::Text)
+            return UsageFailure("a page of paper has its origin at its corner: the text origin does not go with it");
     }
-    return figures;
+    if (options.origin == Origin::Text && options.format == Format::Png)
+        return UsageFailure("a PNG has no origin to choose");
+    return Done();
 }
 
 std::string FiguresLine(const std::string& name, const DrawingFigures& figures, Unit unit)
@@ -71,20 +190,128 @@ std::string FiguresLine(const std::string& name, const DrawingFigures& figures, 
            "% less)";
 }
 
-Result<std::string> EncodeDocument(const std::vector<Drawing>& drawings, const OutputOptions& options)
+namespace {
+
+// A writer that writes nothing, for the figures alone.
+class CNoWriter final : public CDocumentWriter
 {
-    switch (options.format)
+public:
+    Status Check(const PageFrame&) const override { return Done(); }
+    void BeginPage(const PageFrame&) override {}
+    void BeginPath(size_t) override {}
+    void AddStroke(const DrawPoint*, size_t) override {}
+    void EndPage() override {}
+    Status End() override { return Done(); }
+};
+
+Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& drawings, const OutputOptions& options,
+                                          CDocumentWriter& documentWriter, const std::string& name)
+{
+    if (Status checked = CheckOutputOptions(options); !checked)
+        return checked.Error();
+    const std::vector<const CDrawing*> pages(drawings.begin(),
+                                             drawings.begin() + (options.format == Format::Pdf ? drawings.size()
+                                                                                                : std::min<size_t>(1, drawings.size())));
+    const bool plotter = IsPlotterFormat(options.format);
+    const bool ordered = plotter || options.optimize;
+    CProgress* const progress = options.progress;
+
+    // Every page surveyed and checked before anything is written.
+    std::vector<DrawingSurvey> surveys;
+    std::vector<PageFrame> frames;
+    CDocumentWriter* const writer = &documentWriter;
+    for (const CDrawing* drawing : pages)
     {
-    case Format::Svg:
-        return SvgDocument(drawings.front());
-    case Format::Pdf:
-        return PdfDocument(drawings);
-    case Format::Png:
-        return DrawingPng(drawings.front());
-    case Format::Hpgl:
-        return HpglDocument(drawings.front());
-    case Format::Gcode:
-        return GcodeDocument(drawings.front(), options.gcode);
+        ProgressStep(progress, "measuring", drawing->Work());
+        Result<DrawingSurvey> survey = SurveyDrawing(*drawing, progress);
+        if (!survey)
+            return survey.Error();
+        if (!survey->any)
+            return Failed("nothing to draw");
+        if (ordered && survey->strokes > kMostOrderedStrokes)
+            return Failed("cannot write " + name + ": the drawing has " + std::to_string(survey->strokes) +
+                          " strokes, more than the plotting order takes (" + std::to_string(kMostOrderedStrokes) +
+                          ")");
+        PageFrame frame;
+        frame.look = &drawing->Look();
+        frame.area = survey->Area(drawing->Look().margin);
+        frame.textOrigin = options.origin == Origin::Text;
+        if (Status fits = writer->Check(frame); !fits)
+            return Failed("cannot write " + name + ": " + fits.Message());
+        surveys.push_back(std::move(survey).Value());
+        frames.push_back(frame);
     }
-    return Failed("no such format");
+    if (pages.empty())
+        return Failed("nothing to draw");
+
+    std::vector<DrawingFigures> figures;
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        const CDrawing& drawing = *pages[i];
+        const DrawingSurvey& survey = surveys[i];
+        const PageFrame& frame = frames[i];
+        const DrawPoint home = frame.textOrigin ? DrawPoint{0, 0} : DrawPoint{frame.area.left, frame.area.Bottom()};
+        DrawingFigures page;
+        page.strokes = survey.strokes;
+        page.penDown = survey.penDown;
+        page.travel = survey.Travel(home);
+        page.ordered = ordered;
+        writer->BeginPage(frame);
+        Status drew;
+        if (ordered)
+        {
+            ProgressStep(progress, "holding the strokes", survey.strokes);
+            COrdered order(*writer, survey, plotter, home, progress);
+            CCounted counted(order, progress);
+            CDrawnStrokes drawn(counted, drawing.Look().roundCaps);
+            drew = drawing.Draw(drawn, nullptr);
+            page.orderedTravel = order.Finish();
+        }
+        else
+        {
+            ProgressStep(progress, "writing", survey.strokes);
+            CCounted counted(*writer, progress);
+            CDrawnStrokes drawn(counted, drawing.Look().roundCaps);
+            drew = drawing.Draw(drawn, nullptr);
+        }
+        if (!drew)
+            return drew.Error();
+        writer->EndPage();
+        figures.push_back(page);
+    }
+    if (Status ended = writer->End(); !ended)
+        return Failed("cannot write " + name + ": " + ended.Message());
+    return figures;
+}
+
+} // namespace
+
+Result<std::vector<DrawingFigures>> WriteDocument(const std::vector<const CDrawing*>& drawings,
+                                                  const OutputOptions& options, COutputStream& out)
+{
+    const size_t pages = options.format == Format::Pdf ? drawings.size() : 1;
+    std::unique_ptr<CDocumentWriter> writer = MakeDocumentWriter(options, out, pages);
+    return Write(drawings, options, *writer, out.Name());
+}
+
+Result<std::vector<DrawingFigures>> DrawingsFigures(const std::vector<const CDrawing*>& drawings,
+                                                    const OutputOptions& options)
+{
+    CNoWriter nothing;
+    return Write(drawings, options, nothing, OutputName(options.target));
+}
+
+Result<std::vector<DrawingFigures>> ExportDrawings(const std::vector<const CDrawing*>& drawings,
+                                                   const OutputOptions& options)
+{
+    COutputFiles files;
+    Result<COutputStream*> out = files.Open(options.target);
+    if (!out)
+        return out.Error();
+    Result<std::vector<DrawingFigures>> figures = WriteDocument(drawings, options, **out);
+    if (!figures)
+        return figures;
+    if (Status committed = files.Commit(); !committed)
+        return committed.Error();
+    return figures;
 }

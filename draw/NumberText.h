@@ -50,3 +50,16 @@ inline char* WriteWhole(char* at, long long value)
     std::memcpy(at, number.digits, 3); // what follows its digits is written over
     return at + number.length;
 }
+
+// A point as a text format writes it: two formats' numbers and what goes
+// round them. Two points the format cannot tell apart have the same text,
+// which is how the writers leave out moves that go nowhere.
+struct PointText
+{
+    char text[2 * kNumberLength + 16];
+    size_t length = 0;
+    bool operator==(const PointText& other) const
+    {
+        return length == other.length && std::memcmp(text, other.text, length) == 0;
+    }
+};

@@ -13,12 +13,12 @@ namespace {
 class CEndGrid
 {
 public:
-    explicit CEndGrid(const std::vector<const Stroke*>& strokes) : m_strokes(strokes), m_taken(strokes.size(), 0)
+    explicit CEndGrid(const std::vector<StrokeEnds>& strokes) : m_strokes(strokes), m_taken(strokes.size(), 0)
     {
         double minX = std::numeric_limits<double>::max(), minY = minX;
         double maxX = std::numeric_limits<double>::lowest(), maxY = maxX;
-        for (const Stroke* stroke : strokes)
-            for (const DrawPoint& p : {stroke->front(), stroke->back()})
+        for (const StrokeEnds& stroke : strokes)
+            for (const DrawPoint& p : {stroke.first, stroke.last})
             {
                 minX = std::min(minX, p.x);
                 maxX = std::max(maxX, p.x);
@@ -58,8 +58,8 @@ public:
 
     DrawPoint EndPoint(size_t end) const
     {
-        const Stroke& stroke = *m_strokes[end / 2];
-        return end % 2 ? stroke.back() : stroke.front();
+        const StrokeEnds& stroke = m_strokes[end / 2];
+        return end % 2 ? stroke.last : stroke.first;
     }
 
     // The end nearest to p of the strokes not taken: 2i for stroke i's
@@ -113,9 +113,9 @@ public:
     void Take(size_t stroke)
     {
         m_taken[stroke] = 1;
-        const Stroke& s = *m_strokes[stroke];
-        --m_live[CellOf(s.front())];
-        --m_live[CellOf(s.back())];
+        const StrokeEnds& s = m_strokes[stroke];
+        --m_live[CellOf(s.first)];
+        --m_live[CellOf(s.last)];
     }
 
 private:
@@ -132,7 +132,7 @@ private:
         return CellAt(column, row);
     }
 
-    const std::vector<const Stroke*>& m_strokes;
+    const std::vector<StrokeEnds>& m_strokes;
     std::vector<char> m_taken;
     double m_left = 0, m_top = 0, m_cell = 1;
     int m_columns = 1, m_rows = 1;
@@ -143,13 +143,13 @@ private:
 
 struct Oriented
 {
-    const Stroke* stroke;
+    const StrokeEnds* stroke;
     bool reversed;
-    DrawPoint First() const { return reversed ? stroke->back() : stroke->front(); }
-    DrawPoint Last() const { return reversed ? stroke->front() : stroke->back(); }
+    DrawPoint First() const { return reversed ? stroke->last : stroke->first; }
+    DrawPoint Last() const { return reversed ? stroke->first : stroke->last; }
 };
 
-std::vector<Oriented> NearestNeighbourOrder(const std::vector<const Stroke*>& strokes, DrawPoint start)
+std::vector<Oriented> NearestNeighbourOrder(const std::vector<StrokeEnds>& strokes, DrawPoint start)
 {
     CEndGrid grid(strokes);
     std::vector<Oriented> order;
@@ -159,7 +159,7 @@ std::vector<Oriented> NearestNeighbourOrder(const std::vector<const Stroke*>& st
     {
         const size_t end = grid.Nearest(at);
         grid.Take(end / 2);
-        order.push_back({strokes[end / 2], end % 2 == 1});
+        order.push_back({&strokes[end / 2], end % 2 == 1});
         at = order.back().Last();
     }
     return order;
@@ -201,28 +201,55 @@ void TwoOpt(std::vector<Oriented>& order, DrawPoint start)
 
 } // namespace
 
+std::vector<PlotStep> PlotOrder(const std::vector<StrokeEnds>& strokes, DrawPoint start)
+{
+    std::vector<PlotStep> steps;
+    if (strokes.empty())
+        return steps;
+    std::vector<Oriented> order = NearestNeighbourOrder(strokes, start);
+    TwoOpt(order, start);
+
+    // The given order when the plotting order is no shorter.
+    double given = 0, ordered = 0;
+    DrawPoint at = start;
+    for (const StrokeEnds& stroke : strokes)
+    {
+        given += Distance(at, stroke.first);
+        at = stroke.last;
+    }
+    at = start;
+    for (const Oriented& o : order)
+    {
+        ordered += Distance(at, o.First());
+        at = o.Last();
+    }
+    steps.reserve(strokes.size());
+    if (ordered < given)
+        for (const Oriented& o : order)
+            steps.push_back({size_t(o.stroke - strokes.data()), o.reversed});
+    else
+        for (size_t i = 0; i < strokes.size(); ++i)
+            steps.push_back({i, false});
+    return steps;
+}
+
 std::vector<Stroke> OrderForPlotter(const std::vector<Stroke>& strokes, DrawPoint start)
 {
-    std::vector<Stroke> drawn;
-    std::vector<const Stroke*> pointers;
+    std::vector<const Stroke*> drawn;
+    std::vector<StrokeEnds> ends;
     for (const Stroke& stroke : strokes)
         if (stroke.size() > 1)
         {
-            drawn.push_back(stroke);
-            pointers.push_back(&stroke);
+            drawn.push_back(&stroke);
+            ends.push_back({stroke.front(), stroke.back()});
         }
-    if (drawn.empty())
-        return drawn;
-
-    std::vector<Oriented> order = NearestNeighbourOrder(pointers, start);
-    TwoOpt(order, start);
     std::vector<Stroke> ordered;
-    ordered.reserve(order.size());
-    for (const Oriented& o : order)
+    ordered.reserve(drawn.size());
+    for (const PlotStep& step : PlotOrder(ends, start))
     {
-        ordered.push_back(*o.stroke);
-        if (o.reversed)
+        ordered.push_back(*drawn[step.stroke]);
+        if (step.reversed)
             std::reverse(ordered.back().begin(), ordered.back().end());
     }
-    return PenUpTravel(ordered, start) < PenUpTravel(drawn, start) ? ordered : drawn;
+    return ordered;
 }

@@ -3,6 +3,9 @@
 #include "GlyphStrokes.h"
 #include "font/StrokeFont.h"
 
+#include "Progress.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -59,78 +62,121 @@ std::string Where(size_t line, size_t column)
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
 }
 
+// The characters of one line, read one by one: each one's glyph (null for
+// one left out) and bounds.
+class CLineReader
+{
+public:
+    CLineReader(const CStrokeFont& font, const TextStyle& style, std::string_view text, size_t start, size_t end,
+                size_t lineNumber)
+        : m_font(font), m_style(style), m_text(text), m_at(start), m_end(end), m_lineNumber(lineNumber)
+    {
+    }
+
+    bool AtEnd() const { return m_at >= m_end; }
+    size_t At() const { return m_at; }
+
+    // The next character; fails, naming it, for bytes that are not UTF-8
+    // and, unless skipMissing, a character with no glyph.
+    Result<Placed> Next()
+    {
+        ++m_column;
+        const size_t start = m_at;
+        char32_t ch;
+        if (!DecodeUtf8(m_text.substr(0, m_end), m_at, ch))
+            return Failed(Where(m_lineNumber, m_column) + "byte 0x" +
+                          Hex(static_cast<unsigned char>(m_text[start]), 2) + " is not UTF-8");
+        const std::string_view bytes = m_text.substr(start, m_at - start);
+        const CStrokeGlyph* glyph =
+            ch <= 0xFF ? m_font.GetGlyph(m_font.GetGlyphIndex(static_cast<unsigned char>(ch), m_style.font)) : nullptr;
+        if (!glyph && !m_style.skipMissing)
+            return Failed(Where(m_lineNumber, m_column) +
+                          (ch > 0xFF ? Describe(ch, bytes) + " is not one of a font's 256 codes"
+                                     : "font " + std::to_string(m_style.font) + " has no glyph for " +
+                                           Describe(ch, bytes)) +
+                          " (--missing skip leaves such characters out)");
+        Placed placed{glyph, 0, 0};
+        if (glyph)
+            GlyphBounds(*glyph, placed.left, placed.right);
+        return placed;
+    }
+
+private:
+    const CStrokeFont& m_font;
+    const TextStyle& m_style;
+    std::string_view m_text;
+    size_t m_at;
+    size_t m_end;
+    size_t m_lineNumber;
+    size_t m_column = 0;
+};
+
 } // namespace
 
-Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text)
+Status LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text, CStrokeSink& sink,
+                  CProgress* progress)
 {
-    std::vector<Stroke> strokes;
     const GlyphFrame frame = GlyphFrame::For(style.angleDegrees, style.width, style.height);
     const DrawPoint monoAdvance = frame.MonoAdvance();
     const double alignShare = style.align == Align::Left ? 0.0 : style.align == Align::Center ? 0.5 : 1.0;
+    CGlyphPen pen(sink);
+    sink.BeginPath(0);
 
     size_t lineNumber = 1;
-    size_t at = 0;
-    std::vector<Placed> line;
-    while (at <= text.size())
+    for (size_t at = 0; at <= text.size(); ++lineNumber)
     {
-        // One line: its characters, then its strokes.
-        line.clear();
-        size_t column = 0;
-        while (at < text.size() && text[at] != '\n')
+        // One line, without its line feed and a carriage return before it.
+        const size_t feed = std::min(text.find('\n', at), text.size());
+        const size_t end = feed < text.size() && feed > at && text[feed - 1] == '\r' ? feed - 1 : feed;
+
+        // Its length along the text, for the alignment; every character is
+        // read once here, where a failure stops the layout before the
+        // line is drawn, so that a line of any length is never held.
+        DrawPoint length{0, 0};
+        for (CLineReader reader(font, style, text, at, end, lineNumber); !reader.AtEnd();)
         {
-            if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
-            {
-                ++at;
-                continue;
-            }
-            ++column;
-            const size_t start = at;
-            char32_t ch;
-            if (!DecodeUtf8(text, at, ch))
-                return Failed(Where(lineNumber, column) + "byte 0x" +
-                              Hex(static_cast<unsigned char>(text[start]), 2) + " is not UTF-8");
-            const std::string_view bytes = text.substr(start, at - start);
-            const CStrokeGlyph* glyph =
-                ch <= 0xFF ? font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(ch), style.font)) : nullptr;
-            if (!glyph && !style.skipMissing)
-                return Failed(Where(lineNumber, column) +
-                              (ch > 0xFF ? Describe(ch, bytes) + " is not one of a font's 256 codes"
-                                         : "font " + std::to_string(style.font) + " has no glyph for " +
-                                               Describe(ch, bytes)) +
-                              " (--missing skip leaves such characters out)");
-            Placed placed{glyph, 0, 0};
-            if (glyph)
-                GlyphBounds(*glyph, placed.left, placed.right);
-            line.push_back(placed);
+            const Result<Placed> placed = reader.Next();
+            if (!placed)
+                return placed.Error();
+            if (style.spacing == Spacing::Mono)
+                length = length + monoAdvance;
+            else if (placed->glyph)
+                length = length + frame.Along((placed->right - placed->left) * frame.sx);
         }
 
-        // Its length along the text, for the alignment.
-        DrawPoint length{0, 0};
-        if (style.spacing == Spacing::Mono)
-            length = double(line.size()) * monoAdvance;
-        else
-            for (const Placed& placed : line)
-                length = length + frame.Along((placed.right - placed.left) * frame.sx);
-        DrawPoint pen = frame.Down(double(lineNumber - 1) * style.lineHeight * style.height) + (-alignShare) * length;
-        for (const Placed& placed : line)
+        DrawPoint origin = frame.Down(double(lineNumber - 1) * style.lineHeight * style.height) + (-alignShare) * length;
+        size_t reported = at;
+        for (CLineReader reader(font, style, text, at, end, lineNumber); !reader.AtEnd();)
         {
+            const Placed placed = reader.Next().Value();
             if (style.spacing == Spacing::Mono)
             {
                 // As the renderer: a character with no glyph still takes
                 // its place.
                 if (placed.glyph)
-                    AppendGlyphStrokes(*placed.glyph, frame, pen, strokes);
-                pen = pen + monoAdvance;
+                    pen.Draw(*placed.glyph, frame, origin);
+                origin = origin + monoAdvance;
             }
             else if (placed.glyph)
             {
                 // The glyph's left bound at the pen.
-                AppendGlyphStrokes(*placed.glyph, frame, pen + frame.Along(-placed.left * frame.sx), strokes);
-                pen = pen + frame.Along((placed.right - placed.left) * frame.sx);
+                pen.Draw(*placed.glyph, frame, origin + frame.Along(-placed.left * frame.sx));
+                origin = origin + frame.Along((placed.right - placed.left) * frame.sx);
             }
+            if (reader.At() - reported >= 4096)
+                ProgressDone(progress, reported = reader.At());
         }
-        ++lineNumber;
-        ++at; // past the line feed, or past the end
+        ProgressDone(progress, feed);
+        at = feed + 1; // past the line feed, or past the end
     }
+    return Done();
+}
+
+Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text)
+{
+    std::vector<Stroke> strokes;
+    CStrokeList list(strokes);
+    if (Status laidOut = LayOutText(font, style, text, list, nullptr); !laidOut)
+        return laidOut.Error();
     return strokes;
 }

@@ -41,4 +41,10 @@ struct TextStyle
 // character and its line and column, for bytes that are not UTF-8, and,
 // unless skipMissing, for a character outside the codes or with no glyph
 // in the font.
+// The strokes go to sink as one path, 0, saying on progress (which may be
+// null) how many bytes of the text are laid out; a failure may come after
+// the strokes of the lines before it.
+Status LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text, CStrokeSink& sink,
+                  CProgress* progress);
+// The same, the strokes held.
 Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text);

@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "DrawingCommand.h"
+#include "ProgressLine.h"
 
 #include <cstdio>
 
@@ -147,6 +148,7 @@ CachePaths CachePathsFor(const CommandArgs& args)
 
 int Fail(const std::string& message)
 {
+    CProgressLine::Clear();
     std::fprintf(stderr, "lumarint-fonts: %s\n", message.c_str());
     return EXIT_FAILED;
 }
@@ -158,6 +160,7 @@ int Fail(const Failure& failure, const char* usage)
 
 int UsageError(const std::string& message, const char* usage)
 {
+    CProgressLine::Clear();
     std::fprintf(stderr, "lumarint-fonts: %s\nUsage: %s\n", message.c_str(), usage);
     return EXIT_USAGE;
 }

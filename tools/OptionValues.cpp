@@ -1,5 +1,7 @@
 #include "OptionValues.h"
 
+#include "draw/NumberText.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +35,15 @@ Result<double> ReadNumber(const CommandArgs& args, const std::string& name, doub
                          : range == NumberRange::Size     ? "a number above 0 and at most 1000000"
                                                           : "a number from -100 to 100";
     return UsageFailure("option " + Quoted(name) + " needs " + wanted + ", not " + Quoted(text));
+}
+
+Result<double> ReadNumberWithin(const CommandArgs& args, const std::string& name, double fallback, NumberLimits limits)
+{
+    const Result<double> value = ReadNumber(args, name, fallback, NumberRange::Any);
+    if (value && *value >= limits.least && *value <= limits.most)
+        return value;
+    return UsageFailure("option " + Quoted(name) + " needs a number from " + FormatNumber(limits.least, 3) + " to " +
+                        FormatNumber(limits.most, 3) + ", not " + Quoted(args.Get(name)));
 }
 
 Result<int> ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices)

@@ -20,6 +20,14 @@ enum class NumberRange
 
 Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range);
 
+// A number from least to most.
+struct NumberLimits
+{
+    double least;
+    double most;
+};
+Result<double> ReadNumberWithin(const CommandArgs& args, const std::string& name, double fallback, NumberLimits limits);
+
 // The index of the value among choices; fallback is 0, the first.
 Result<int> ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices);
 

@@ -3,16 +3,23 @@
 #include "DrawingCommand.h"
 #include "OptionValues.h"
 #include "draw/GlyphStrokes.h"
-#include "draw/TextLayout.h"
+#include "draw/TextDrawing.h"
 #include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool ReadStandardInput(std::string& text)
 {
+    // A file's size is known: read into room made once.
+    struct stat info;
+    if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        text.reserve(size_t(info.st_size));
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
@@ -35,11 +42,14 @@ int RunText(const CommandArgs& args)
     const Result<int> missing = ReadChoice(args, "--missing", {"error", "skip"});
     if (const Failure* failure = FirstFailure(nFont, size, width, angle, align, lineHeight, spacing, unit, missing))
         return Fail(*failure, kTextUsage);
-    const Result<OutputOptions> output = ReadOutputOptions(args);
+    const Unit drawingUnit = Unit(*unit);
+    const Result<OutputOptions> output = ReadOutputOptions(args, drawingUnit);
     if (!output)
         return Fail(output.Error(), kTextUsage);
     TextStyle style;
     style.font = *nFont;
+    style.height = *size;
+    style.width = *width;
     style.angleDegrees = *angle;
     style.align = Align(*align);
     style.lineHeight = *lineHeight;
@@ -59,28 +69,6 @@ int RunText(const CommandArgs& args)
     if (!FontHasGlyphs(font, style.font))
         return Fail("font " + std::to_string(style.font) + " has no glyphs in the caches");
 
-    // Laid out in pixels, the unit of the program's renderer, whose mono
-    // advance is in whole pixels; then brought to the unit.
-    const Unit drawingUnit = Unit(*unit);
-    style.height = *size * PixelsPer(drawingUnit);
-    style.width = *width * PixelsPer(drawingUnit);
-    Result<std::vector<Stroke>> strokes = LayOutText(font, style, text);
-    if (!strokes)
-        return Fail(strokes.Message());
-    std::vector<Drawing> drawings(1);
-    Drawing& drawing = drawings[0];
-    drawing.unit = drawingUnit;
-    drawing.paths.push_back({1.0, std::move(strokes).Value()});
-    ScaleDrawing(drawing, 1 / PixelsPer(drawingUnit));
-    drawing.paths[0].strokeWidth = *size / 16;
-    drawing.area = AreaAround(drawing.paths, 1.5 * drawing.paths[0].strokeWidth);
-
-    Result<std::string> bytes = EncodeDrawings(std::move(drawings), *output, output->target);
-    if (!bytes)
-        return Fail(bytes.Message());
-    std::vector<OutputFile> files;
-    files.push_back({output->target, std::move(bytes).Value()});
-    if (const Status written = WriteOutputFiles(files, false); !written)
-        return Fail(written.Message());
-    return EXIT_DONE;
+    const CTextDrawing drawing(font, style, drawingUnit, text);
+    return WriteDocuments({{output->target, {&drawing}}}, *output, args.Has("--verbose"));
 }

@@ -3,6 +3,7 @@
 // the file's bytes, and drawings a format cannot hold are refused.
 #include "ChildProcess.h"
 #include "FixtureFont.h"
+#include "GcodeMachine.h"
 #include "ToolOutput.h"
 #include "support/TempDir.h"
 
@@ -173,11 +174,12 @@ TEST_F(Formats, EveryFormatDrawsTheSvgsSegments)
 
         EXPECT_EQ(out["gcode"].rfind("G21 G90\n", 0), 0u);
         EXPECT_EQ(out["gcode"], out["nc"]);
-        std::vector<double> feeds;
-        ExpectSameSegments(FromPage(ParseGcode(out["gcode"], "G0 Z5", "G1 Z0", &feeds), svg, c.millimetresPerUnit),
-                           drawn, 0.001 / c.millimetresPerUnit + 1e-6);
-        EXPECT_FALSE(feeds.empty());
-        for (const double feed : feeds)
+        const gcode::Run machine = gcode::RunProgram(out["gcode"], gcode::Pen::ZAxis);
+        EXPECT_EQ(gcode::Faults(machine), "");
+        ExpectSameSegments(FromPage(machine.strokes, svg, c.millimetresPerUnit), drawn,
+                           0.001 / c.millimetresPerUnit + 1e-6);
+        EXPECT_FALSE(machine.feeds.empty());
+        for (const double feed : machine.feeds)
             EXPECT_EQ(feed, 1000);
 
         ExpectInkOnTheSegments(ReadPng(out["png"]), svg, 96 / 25.4 * c.millimetresPerUnit);
@@ -278,11 +280,11 @@ TEST_F(Formats, GcodeTakesThePenCommandsAndTheFeedGiven)
     const ChildResult result = RunTool({"text", "--cache-dir", CacheDir(), "A", "-o", "-", "--format", "gcode",
                                         "--pen-up", "M5", "--pen-down", "M3 S90", "--feed", "2500"});
     ASSERT_EQ(result.status, 0) << result.err;
-    std::vector<double> feeds;
-    const Lines lines = ParseGcode(result.out, "M5", "M3 S90", &feeds);
+    const gcode::Run machine = gcode::RunProgram(result.out, gcode::Pen::Servo);
+    EXPECT_EQ(gcode::Faults(machine), "");
     // The 'A': two strokes, each lowered, drawn at the feed, lifted.
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(feeds, std::vector<double>(2, 2500));
+    ASSERT_EQ(machine.strokes.size(), 2u);
+    EXPECT_EQ(machine.feeds, std::vector<double>(2, 2500));
     EXPECT_EQ(result.out.substr(result.out.size() - 15), "M5\nG0 X0 Y0\nM2\n");
     EXPECT_EQ(result.out.find("Z"), std::string::npos);
 }
@@ -290,7 +292,9 @@ TEST_F(Formats, GcodeTakesThePenCommandsAndTheFeedGiven)
 TEST_F(Formats, SheetShowsEveryCodeInItsCell)
 {
     CTempDir dir;
-    const ChildResult result = RunTool({"sheet", "--cache-dir", CacheDir(), "--size", "10", "-o", dir.File("s.svg")});
+    // In the sheet's own coordinates, the grid's corner at the origin.
+    const ChildResult result =
+        RunTool({"sheet", "--cache-dir", CacheDir(), "--size", "10", "--origin", "text", "-o", dir.File("s.svg")});
     ASSERT_EQ(result.status, 0) << result.err;
     const Svg svg = ParseSvg(ReadText(dir.File("s.svg")));
     ASSERT_EQ(svg.paths.size(), 3u); // grid, labels and crosses, glyphs
@@ -399,6 +403,14 @@ TEST_F(Formats, DrawingsLargerThanAFormatHoldsAreRefusedSayingWhy)
         {"a text to HP-GL",
          {"text", "--cache-dir", CacheDir(), "A", "--size", "1000000", "--unit", "in", "-o", dir.File("big.hpgl")},
          "the drawing is 23812500 x 29007954.545 mm, larger than HP-GL's plotter units reach (26843 m)"},
+        // G-code has a limit as HP-GL has: eight digits, as small machines
+        // read them, at a micrometre.
+        {"the sunburst to G-code", {"render", "--cache-dir", dir.File("far"), "-o", dir.File("far.gcode")},
+         "the drawing is 352803.619 x 352803.619 mm, larger than G-code's coordinates reach (99999.999 mm)"},
+        {"a text to G-code, from its origin",
+         {"text", "--cache-dir", CacheDir(), "A\n\n\n\n\n\n\n\n\n\n\n\n\nA", "--size", "1000", "--unit", "mm",
+          "--line-height", "100", "--origin", "text", "-o", dir.File("far.nc")},
+         "the drawing reaches 1300593.75 mm from the origin, further than G-code's coordinates reach (99999.999 mm)"},
     };
     for (const Case& c : cases)
     {
@@ -408,9 +420,8 @@ TEST_F(Formats, DrawingsLargerThanAFormatHoldsAreRefusedSayingWhy)
         EXPECT_EQ(result.err, "lumarint-fonts: cannot write '" + c.args.back() + "': " + c.message + "\n");
         EXPECT_FALSE(fs::exists(c.args.back()));
     }
-    // What the other formats hold they draw.
-    for (const char* out : {"far.svg", "far.gcode"})
-        EXPECT_EQ(RunTool({"render", "--cache-dir", dir.File("far"), "-o", dir.File(out)}).status, 0) << out;
+    // What SVG holds it draws.
+    EXPECT_EQ(RunTool({"render", "--cache-dir", dir.File("far"), "-o", dir.File("far.svg")}).status, 0);
 }
 
 TEST_F(Formats, RenderDrawsTheSunburstInEveryFormatAndNeedsItsFont)
@@ -432,8 +443,9 @@ TEST_F(Formats, RenderDrawsTheSunburstInEveryFormatAndNeedsItsFont)
     EXPECT_EQ(Segments(svg.All()).size(), 16u);
     const double px = 25.4 / 96;
     ExpectSameSegments(FromPage(ParseHpgl(ReadText(dir.File("sun.hpgl"))), svg, 40 * px), svg.All(), 0.5 / (40 * px));
-    ExpectSameSegments(FromPage(ParseGcode(ReadText(dir.File("sun.gcode")), "G0 Z5", "G1 Z0"), svg, px), svg.All(),
-                       0.001 / px + 1e-6);
+    const gcode::Run machine = gcode::RunProgram(ReadText(dir.File("sun.gcode")), gcode::Pen::ZAxis);
+    EXPECT_EQ(gcode::Faults(machine), "");
+    ExpectSameSegments(FromPage(machine.strokes, svg, px), svg.All(), 0.001 / px + 1e-6);
     // The program's picture prints at one point a unit.
     const std::vector<PdfPage> pdf = ParsePdf(ReadText(dir.File("sun.pdf")));
     ASSERT_EQ(pdf.size(), 1u);

@@ -194,8 +194,9 @@ TEST_F(Text, StrokesFollowTheLayoutForEverySpacingAngleAlignmentAndUnit)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        // In the layout's own coordinates.
         std::vector<std::string> args = c.options;
-        args.push_back(c.text);
+        args.insert(args.end(), {"--origin", "text", c.text});
         const ChildResult drawn = Run(args, dir.File("text.svg"));
         ASSERT_EQ(drawn.status, 0) << drawn.err;
         EXPECT_EQ(drawn.err, "");
@@ -227,7 +228,7 @@ TEST_F(Text, MonoUprightIsTheRenderersHorizontalTextBeforeTruncation)
     // gets each coordinate truncated toward zero.
     const std::string text = "AiiA A";
     CTempDir dir;
-    ASSERT_EQ(Run({"--spacing", "mono", "--width", "22", text}, dir.File("mono.svg")).status, 0);
+    ASSERT_EQ(Run({"--spacing", "mono", "--width", "22", "--origin", "text", text}, dir.File("mono.svg")).status, 0);
     CRecordingSurface recording;
     Font().DrawString(&recording, 0, 0, kPi / 2, 22, 16, 0, text);
     // A move with no line after it draws nothing, and the text leaves it out.

@@ -123,46 +123,6 @@ inline Lines ParseHpgl(const std::string& text)
     return lines;
 }
 
-// The strokes G-code draws: G1 moves while the pen is down, in mm, y up.
-// feeds gets every F given.
-inline Lines ParseGcode(const std::string& text, const std::string& penUp, const std::string& penDown,
-                        std::vector<double>* feeds = nullptr)
-{
-    Lines lines;
-    std::istringstream in(text);
-    std::string line;
-    bool down = false;
-    Pt at{0, 0};
-    while (std::getline(in, line))
-    {
-        if (line == penUp || line == penDown)
-        {
-            down = line == penDown;
-            if (down)
-                lines.push_back({at});
-            continue;
-        }
-        std::istringstream words(line);
-        std::string word;
-        words >> word;
-        const bool draw = word == "G1";
-        if (word != "G0" && word != "G1")
-            continue;
-        while (words >> word)
-        {
-            if (word[0] == 'X')
-                at.x = std::stod(word.substr(1));
-            else if (word[0] == 'Y')
-                at.y = std::stod(word.substr(1));
-            else if (word[0] == 'F' && feeds)
-                feeds->push_back(std::stod(word.substr(1)));
-        }
-        if (draw && down)
-            lines.back().push_back(at);
-    }
-    return lines;
-}
-
 struct PdfPage
 {
     double width = 0, height = 0; // the MediaBox
@@ -208,8 +168,10 @@ inline std::vector<PdfPage> ParsePdf(const std::string& pdf)
         at = pdf.find("/FlateDecode >>\nstream\n", at);
         if (at == std::string::npos)
             break;
+        // The stream's length may be an object of its own, written after
+        // it: the stream runs to its end marker.
         const size_t start = pdf.find("stream\n", at) + 7;
-        const size_t length = std::stoul(pdf.substr(pdf.rfind("/Length ", at) + 8));
+        const size_t length = pdf.find("\nendstream", start) - start;
         std::istringstream in(Inflate(pdf.substr(start, length)));
         at = start + length;
         std::vector<double> operands;

@@ -1,0 +1,19 @@
+#include "StrokeStore.h"
+
+void CStrokeStore::Reserve(size_t strokes, size_t points)
+{
+    m_starts.reserve(strokes + 1);
+    m_points.reserve(points);
+}
+
+void CStrokeStore::Add(const DrawPoint* points, size_t count)
+{
+    m_points.insert(m_points.end(), points, points + count);
+    m_starts.push_back(m_points.size());
+}
+
+void CStrokeStore::Clear()
+{
+    m_points.clear();
+    m_starts.assign(1, 0);
+}
