@@ -2,6 +2,7 @@
 // the translation chart (one row a character code).
 #include "CsvText.h"
 #include "InputFile.h"
+#include "SourceYield.h"
 #include "StrokeFont.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 namespace {
 
-FileDialogSettings SourceDialog(const char* title, const char* filterName)
+FileDialogSettings SourceDialog(const char* title, const char* filterName, const char* bundledFileName)
 {
     FileDialogSettings settings;
     settings.title = title;
@@ -17,6 +18,7 @@ FileDialogSettings SourceDialog(const char* title, const char* filterName)
     settings.filterPattern = "*.csv";
     settings.initialFileName = "*.csv";
     settings.initialDirectory = "/";
+    settings.bundledFileName = bundledFileName;
     return settings;
 }
 
@@ -30,9 +32,11 @@ FileDialogSettings SourceDialog(const char* title, const char* filterName)
 // Asks for a source file and opens it; the dialog's result is not looked
 // at, since a cancel leaves "*.csv", which does not open. A FIFO, device or
 // folder fails as a file that does not open does.
-FILE* OpenChosenSource(CFontPrompts& prompts, const FileDialogSettings& dialog, const char* failureText)
+FILE* OpenChosenSource(CFontPrompts& prompts, const FileDialogSettings& dialog, const char* failureText,
+                       std::string& path)
 {
-    CInputFile file(prompts.ChooseOpenFile(dialog));
+    path = prompts.ChooseOpenFile(dialog);
+    CInputFile file(path);
     if (!file)
     {
         prompts.ShowMessage("Error", failureText);
@@ -132,21 +136,44 @@ void CStrokeFont::ReadTranslationCsv(FILE* file)
     }
 }
 
+// A source that gives nothing (the chart chosen for the stroke file, say)
+// would leave the picture blank at this start and every later one: it is
+// refused, saying why, and the same question is asked again.
 void CStrokeFont::LoadOldStyleFile()
 {
-    m_glyphs.clear();
-    m_nGlyphs = 0;
-    FILE* file = OpenChosenSource(*m_pPrompts, SourceDialog("Select Font Stroke File", "Font Stroke File (*.csv)"),
-                                  "Font file did not open\nLoadOldStyleFile");
-    ReadStrokeCsv(file);
-    std::fclose(file);
+    for (;;)
+    {
+        m_glyphs.clear();
+        m_nGlyphs = 0;
+        std::string path;
+        FILE* file = OpenChosenSource(*m_pPrompts,
+                                      SourceDialog("Select Font Stroke File", "Font Stroke File (*.csv)",
+                                                   "HersheyStrokes.csv"),
+                                      "Font file did not open\nLoadOldStyleFile", path);
+        ReadStrokeCsv(file);
+        std::fclose(file);
+        const Status yield = CheckStrokeYield(*this, path);
+        if (yield)
+            return;
+        m_pPrompts->ShowMessage("Load Font Data", yield.Message() + ".\nSpecify font stroke .CSV data file.");
+    }
 }
 
 void CStrokeFont::LoadOldStyleXlationFile()
 {
-    FILE* file = OpenChosenSource(*m_pPrompts,
-                                  SourceDialog("Select Font Translation File", "Font Translation File (*.csv)"),
-                                  "Translation file did not open\nLoadOldStyleXlationFile");
-    ReadTranslationCsv(file);
-    std::fclose(file);
+    for (;;)
+    {
+        std::string path;
+        FILE* file = OpenChosenSource(*m_pPrompts,
+                                      SourceDialog("Select Font Translation File", "Font Translation File (*.csv)",
+                                                   "TranslationChart.CSV"),
+                                      "Translation file did not open\nLoadOldStyleXlationFile", path);
+        ReadTranslationCsv(file);
+        std::fclose(file);
+        const Status yield = CheckTranslationYield(*this, path);
+        if (yield)
+            return;
+        m_pPrompts->ShowMessage("Load Xlation Data",
+                                yield.Message() + ".\nSpecify translation data file (TranslationChart.CSV).");
+    }
 }

@@ -159,8 +159,8 @@ private slots:
             QVERIFY2(!prompts[i].toolbarOrStatusBar, "the toolbar and status bar come after the fonts");
             QVERIFY2(!prompts[i].ownedByWindow, "the prompts have no owner window");
         }
-        QCOMPARE(prompts[0].text, QStringLiteral("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
-                                               "Specify font stroke .CSV data file."));
+        QCOMPARE(prompts[0].text, "Font stroke file was not found(" + QString::fromStdString(g_strGlyphCachePath) +
+                                      ")\nSpecify font stroke .CSV data file.");
         QCOMPARE(prompts[2].text, QStringLiteral("Font translation file was not found in the system directory\n"
                                                "Specify translation data file (TranslationChart.CSV)."));
         for (const FileDialogSettings* d : {&strokeDialog, &chartDialog})
@@ -180,6 +180,104 @@ private slots:
         QCOMPARE(app.MainFrame()->View()->Font().GetGlyphIndex('q', 3), 0);
         QVERIFY(QFile::exists(QString::fromStdString(g_strGlyphCachePath)));
         QVERIFY(QFile::exists(QString::fromStdString(g_strTranslationCachePath)));
+    }
+
+    void firstStartTakesNothingButEnterWhereTheBundledFontsAre()
+    {
+        // The program's own fonts beside it: each prompt is answered with
+        // Enter alone, the dialogs opening on the file they ask for.
+        CTempDir bundled;
+        WriteSources(bundled.File("HersheyStrokes.csv"), bundled.File("TranslationChart.CSV"));
+        const QString folder = QString::fromStdString(bundled.Path().string());
+        QStringList seen;
+        CModalDriver driver;
+        for (int i = 0; i < 4; ++i)
+            driver.Then([&](QWidget* w) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(w))
+                {
+                    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    seen << dialog->windowTitle() + ": " + dialog->directory().absolutePath() + " " +
+                                (edit ? edit->text() : QString());
+                }
+                else
+                    seen << w->windowTitle();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return);
+            });
+        CQtFontPrompts qtPrompts(folder);
+        CLumarintApp app(qtPrompts);
+        QVERIFY(app.InitInstance({QStringLiteral("lumarint")}));
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(seen, (QStringList{"Load Font Data", "Select Font Stroke File: " + folder + " HersheyStrokes.csv",
+                                    "Load Xlation Data",
+                                    "Select Font Translation File: " + folder + " TranslationChart.CSV"}));
+        QCOMPARE(app.MainFrame()->View()->Font().m_nGlyphs, 1u);
+        QCOMPARE(app.MainFrame()->View()->Font().GetGlyphIndex('q', 3), 0);
+    }
+
+    void dialogOpensAtTheRootWhereTheBundledFileIsMissing()
+    {
+        // A folder without the file asked for is no better than any other.
+        CTempDir bundled;
+        WriteText(bundled.File("TranslationChart.CSV"), "");
+        FileDialogSettings seen;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) { AnswerDialog(w, QString(), &seen); });
+        FileDialogSettings settings;
+        settings.title = "Select Font Stroke File";
+        settings.filterName = "Font Stroke File (*.csv)";
+        settings.filterPattern = "*.csv";
+        settings.initialFileName = "*.csv";
+        settings.initialDirectory = "/";
+        settings.bundledFileName = "HersheyStrokes.csv";
+        CQtFontPrompts prompts(QString::fromStdString(bundled.Path().string()));
+        QCOMPARE(prompts.ChooseOpenFile(settings), std::string("*.csv"));
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(seen.initialDirectory, std::string("/"));
+        QCOMPARE(seen.initialFileName, std::string("*.csv"));
+    }
+
+    void swappedSourcesAreRefusedAndAskedForAgain()
+    {
+        // The chart chosen first: a message names it and says what was
+        // expected, then the stroke dialog comes again.
+        CTempDir dir;
+        WriteSources(dir.File("strokes.csv"), dir.File("chart.csv"));
+        const QString strokes = QString::fromStdString(dir.File("strokes.csv"));
+        const QString chart = QString::fromStdString(dir.File("chart.csv"));
+        QStringList seen;
+        FileDialogSettings unused;
+        CModalDriver driver;
+        auto message = [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            seen << w->windowTitle() + ": " + (box ? box->text() : QString());
+            if (box && box->text().startsWith('\''))
+                box->grab().save(QStringLiteral(LUMARINT_SHOTS_DIR "/source-refused.png"));
+            w->close();
+        };
+        auto choose = [&](const QString& path) {
+            return [&, path](QWidget* w) {
+                seen << w->windowTitle();
+                AnswerDialog(w, path, &unused);
+            };
+        };
+        driver.Then(message);
+        driver.Then(choose(chart));
+        driver.Then(message);
+        driver.Then(choose(strokes));
+        driver.Then(message);
+        driver.Then(choose(chart));
+        CQtFontPrompts qtPrompts(QString{});
+        CLumarintApp app(qtPrompts);
+        QVERIFY(app.InitInstance({QStringLiteral("lumarint")}));
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(seen.size(), 6);
+        QCOMPARE(seen[1], QStringLiteral("Select Font Stroke File"));
+        QCOMPARE(seen[2], "Load Font Data: '" + chart +
+                              "' gives no glyph: a stroke file holds one glyph a line, the count of its numbers "
+                              "first, as HersheyStrokes.csv does.\nSpecify font stroke .CSV data file.");
+        QCOMPARE(seen[3], QStringLiteral("Select Font Stroke File"));
+        QVERIFY2(seen[4].startsWith("Load Xlation Data: Font translation file was not found"), qPrintable(seen[4]));
+        QCOMPARE(app.MainFrame()->View()->Font().m_nGlyphs, 1u);
     }
 
     void fileDialogOpensWithEveryColumnReadable()
@@ -232,7 +330,7 @@ private slots:
         settings.filterPattern = "*.csv";
         settings.initialFileName = "*.csv";
         settings.initialDirectory = "/";
-        CQtFontPrompts prompts;
+        CQtFontPrompts prompts(QString{});
         QCOMPARE(prompts.ChooseOpenFile(settings), std::string("*.csv"));
         QCOMPARE(driver.Missed(), 0);
         QVERIFY2(cut.isEmpty(), qPrintable("cut short: " + cut.join(", ")));
