@@ -423,16 +423,24 @@ private slots:
 
     void quitsAfterTheFirstPaintWhenAskedTo()
     {
-        // The start-up benchmark's way to time the program to its first paint.
+        // The start-up benchmark's way to time the program to its first
+        // paint; Qt's own options pass through the program's command line.
         QVERIFY(WriteCaches(DemoFont()));
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LUMARINT_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(LUMARINT_EXE), {});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        const QStringList commandLines[] = {
+            {},
+            {"-platform", "offscreen", "--style", "Fusion", "-reverse"},
+        };
+        for (const QStringList& arguments : commandLines)
+        {
+            QProcess program;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LUMARINT_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+            program.setProcessEnvironment(env);
+            program.start(QStringLiteral(LUMARINT_EXE), arguments);
+            QVERIFY(program.waitForFinished(60000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(program.exitCode() == 0, qPrintable(arguments.join(' ') + ": " + program.readAllStandardError()));
+        }
     }
 
     void moreThanOneFileIsRefused()
@@ -440,8 +448,9 @@ private slots:
         QProcess program;
         program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("a.lum"), QStringLiteral("b.lum")});
         QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains("only one file can be opened"));
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+                 QStringLiteral("lumarint: only one file can be opened (see 'lumarint --help')\n"));
     }
 
     void helpAndVersionNeedNoDisplay()
@@ -451,16 +460,26 @@ private slots:
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
         const QString usage = QStringLiteral("Usage: lumarint [options] [file]\n");
+        const QString help = QStringLiteral("(help)"), helpAll = QStringLiteral("(help with Qt's options)");
         const struct
         {
             QStringList arguments;
-            QString output; // the whole output, or its first line for help
+            int status;
+            QString output; // the whole of standard output, or help or helpAll
+            QString error;  // the whole of standard error
         } cases[] = {
-            {{"--version"}, "Lumarint 1.0.0.1\n"},
-            {{"-v"}, "Lumarint 1.0.0.1\n"},
-            {{"--help"}, usage},
-            {{"-h"}, usage},
-            {{"picture.lum", "--help"}, usage},
+            {{"--version"}, 0, "Lumarint 1.0.0.1\n", ""},
+            {{"-v"}, 0, "Lumarint 1.0.0.1\n", ""},
+            {{"--help"}, 0, help, ""},
+            {{"-h"}, 0, help, ""},
+            {{"picture.lum", "--help"}, 0, help, ""},
+            {{"-platform", "xcb", "--help"}, 0, help, ""},
+            {{"--help-all"}, 0, helpAll, ""},
+            {{"--bogus"}, 2, "", "lumarint: unknown option '--bogus' (see 'lumarint --help')\n"},
+            {{"-platform=xcb"}, 2, "", "lumarint: unknown option '-platform=xcb' (see 'lumarint --help')\n"},
+            {{"a.lum", "--bogus", "--help"}, 2, "", "lumarint: unknown option '--bogus' (see 'lumarint --help')\n"},
+            {{"-style"}, 2, "", "lumarint: option '-style' needs a value STYLE (see 'lumarint --help')\n"},
+            {{"a.lum", "b.lum"}, 2, "", "lumarint: only one file can be opened (see 'lumarint --help')\n"},
         };
         for (const auto& c : cases)
         {
@@ -469,13 +488,17 @@ private slots:
             program.start(QStringLiteral(LUMARINT_EXE), c.arguments);
             QVERIFY(program.waitForFinished(60000));
             const QString what = c.arguments.join(' ');
-            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(what));
-            QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == c.status, qPrintable(what));
+            QCOMPARE(QString::fromUtf8(program.readAllStandardError()), c.error);
             const QString out = QString::fromUtf8(program.readAllStandardOutput());
-            if (c.output == usage)
+            if (c.output == help || c.output == helpAll)
             {
                 QVERIFY2(out.startsWith(usage), qPrintable(out));
-                QVERIFY2(out.contains("--version") && out.contains("The document to open."), qPrintable(out));
+                // Every option the help lists, and no other line.
+                for (const char* option : {"-h, --help ", "--help-all ", "-v, --version ", "file "})
+                    QVERIFY2(out.contains(QLatin1String("\n  ") + option), qPrintable(what + ": " + out));
+                QCOMPARE(out.contains("\n  -platform NAME[:OPTIONS] "), c.output == helpAll);
+                QCOMPARE(out.contains("\n  -display DISPLAY "), c.output == helpAll);
             }
             else
                 QCOMPARE(out, c.output);
