@@ -88,7 +88,8 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
         return false;
     }
 
-    m_pFrame->resize(m_pFrame->DefaultSize());
+    if (!m_pFrame->RestoreWindowState(*OpenSettings()))
+        m_pFrame->resize(m_pFrame->DefaultSize());
     m_pFrame->show();
     return true;
 }
@@ -125,6 +126,7 @@ void CLumarintApp::ConnectCommands()
     on(cmd::FilePrintDirect, view, &CLumarintView::OnFilePrintDirect);
     on(cmd::FilePrintPreview, view, &CLumarintView::OnFilePrintPreview);
     connect(frame, &CMainFrame::RecentFileChosen, this, &CLumarintApp::OnOpenRecentFile);
+    connect(frame, &CMainFrame::Closing, this, [this] { m_pFrame->SaveWindowState(*OpenSettings()); });
 }
 
 void CLumarintApp::UpdateTitle()
