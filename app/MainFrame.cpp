@@ -74,7 +74,7 @@ void CMainFrame::CreateActions()
     const int images[] = {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::EditCut,
                           cmd::EditCopy, cmd::EditPaste, cmd::FilePrint, cmd::AppAbout};
     for (int i = 0; i < 8; ++i)
-        Action(images[i])->setIcon(QIcon(ToolbarImage(i)));
+        Action(images[i])->setIcon(ToolbarIcon(i));
 }
 
 void CMainFrame::CreateMenus()
