@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -90,8 +91,27 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
 
     if (!m_pFrame->RestoreWindowState(*OpenSettings()))
         m_pFrame->resize(m_pFrame->DefaultSize());
+    HoldThreadPoolForTheFirstPaint();
     m_pFrame->show();
     return true;
+}
+
+void CLumarintApp::HoldThreadPoolForTheFirstPaint()
+{
+    // Qt's raster engine hands large fills (the scroll bars' grooves, the
+    // bars' backgrounds) to its thread pool, which starts a thread for
+    // each core on the first one: at start, for a few rows of pixels,
+    // that costs more than it saves. One thread until the whole window is
+    // painted (queued: the view is painted before the bars around it),
+    // then the pool as it was.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_pFrame->View(), &CLumarintView::Painted, this, [pool, threads, connection] {
+        pool->setMaxThreadCount(threads);
+        disconnect(*connection);
+    }, Qt::QueuedConnection);
 }
 
 bool CLumarintApp::CreateMainFrame()

@@ -66,6 +66,7 @@ public slots:
 private:
     std::unique_ptr<QSettings> OpenSettings() const;
     bool CreateMainFrame();
+    void HoldThreadPoolForTheFirstPaint();
     void ConnectCommands();
     void UpdateTitle();
     void AddToRecentFileList(const QString& path);
