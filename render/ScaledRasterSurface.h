@@ -1,8 +1,8 @@
 #pragma once
 
+#include "LineSurface.h"
 #include "PenMove.h"
 #include "PixelBuffer.h"
-#include "Surface.h"
 
 #include <cstdint>
 
@@ -18,23 +18,11 @@
 // one unit centred on the line through the centres of those two pixels.
 // Each device pixel is blended with the colour by how much of it is
 // covered; a zero-length line paints nothing.
-class CScaledRasterSurface final : public CSurface
+class CScaledRasterSurface final : public CLineSurface<CScaledRasterSurface>
 {
 public:
     CScaledRasterSurface(const CPixelBuffer& target, double ratio, double originX, double originY,
                          uint32_t colour = 0xFF000000);
-
-    void MoveTo(int x, int y) override
-    {
-        m_x = x;
-        m_y = y;
-    }
-    void LineTo(int x, int y) override
-    {
-        Line(m_x, m_y, x, y);
-        m_x = x;
-        m_y = y;
-    }
 
     void Line(int x0, int y0, int x1, int y1);
 
@@ -60,6 +48,4 @@ private:
     uint32_t m_colour;
     int m_wholeRatio = 0;       // the ratio where it is whole (2, 3, ...) and the origin too, else 0
     double m_inverseRatio = 0;  // 1 / ratio where that is exact, else 0
-    int m_x = 0;
-    int m_y = 0;
 };
