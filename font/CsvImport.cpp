@@ -138,42 +138,45 @@ void CStrokeFont::ReadTranslationCsv(FILE* file)
 
 // A source that gives nothing (the chart chosen for the stroke file, say)
 // would leave the picture blank at this start and every later one: it is
-// refused, saying why, and the same question is asked again.
-void CStrokeFont::LoadOldStyleFile()
+// refused, saying why, and the same question is asked again. read takes
+// the opened source; check tells whether it gave anything.
+void CStrokeFont::LoadSourceUntilItGives(const FileDialogSettings& dialog, const char* failureText,
+                                         const char* caption, const char* askAgain,
+                                         void (CStrokeFont::*read)(FILE*),
+                                         Status (*check)(const CStrokeFont&, const std::string&))
 {
     for (;;)
     {
-        m_glyphs.clear();
-        m_nGlyphs = 0;
         std::string path;
-        FILE* file = OpenChosenSource(*m_pPrompts,
-                                      SourceDialog("Select Font Stroke File", "Font Stroke File (*.csv)",
-                                                   "HersheyStrokes.csv"),
-                                      "Font file did not open\nLoadOldStyleFile", path);
-        ReadStrokeCsv(file);
+        FILE* file = OpenChosenSource(*m_pPrompts, dialog, failureText, path);
+        (this->*read)(file);
         std::fclose(file);
-        const Status yield = CheckStrokeYield(*this, path);
+        const Status yield = check(*this, path);
         if (yield)
             return;
-        m_pPrompts->ShowMessage("Load Font Data", yield.Message() + ".\nSpecify font stroke .CSV data file.");
+        m_pPrompts->ShowMessage(caption, yield.Message() + ".\n" + askAgain);
     }
+}
+
+void CStrokeFont::LoadOldStyleFile()
+{
+    LoadSourceUntilItGives(SourceDialog("Select Font Stroke File", "Font Stroke File (*.csv)", "HersheyStrokes.csv"),
+                           "Font file did not open\nLoadOldStyleFile", "Load Font Data",
+                           "Specify font stroke .CSV data file.", &CStrokeFont::ReadNewStrokeCsv, CheckStrokeYield);
 }
 
 void CStrokeFont::LoadOldStyleXlationFile()
 {
-    for (;;)
-    {
-        std::string path;
-        FILE* file = OpenChosenSource(*m_pPrompts,
-                                      SourceDialog("Select Font Translation File", "Font Translation File (*.csv)",
-                                                   "TranslationChart.CSV"),
-                                      "Translation file did not open\nLoadOldStyleXlationFile", path);
-        ReadTranslationCsv(file);
-        std::fclose(file);
-        const Status yield = CheckTranslationYield(*this, path);
-        if (yield)
-            return;
-        m_pPrompts->ShowMessage("Load Xlation Data",
-                                yield.Message() + ".\nSpecify translation data file (TranslationChart.CSV).");
-    }
+    LoadSourceUntilItGives(SourceDialog("Select Font Translation File", "Font Translation File (*.csv)",
+                                        "TranslationChart.CSV"),
+                           "Translation file did not open\nLoadOldStyleXlationFile", "Load Xlation Data",
+                           "Specify translation data file (TranslationChart.CSV).", &CStrokeFont::ReadTranslationCsv,
+                           CheckTranslationYield);
+}
+
+void CStrokeFont::ReadNewStrokeCsv(FILE* file)
+{
+    m_glyphs.clear();
+    m_nGlyphs = 0;
+    ReadStrokeCsv(file);
 }

@@ -96,6 +96,19 @@ void AnswerDialog(QWidget* widget, const QString& path, FileDialogSettings* seen
     AcceptFileDialog(dialog, path);
 }
 
+// The stroke file's dialog as the font store asks for it.
+FileDialogSettings StrokeDialog()
+{
+    FileDialogSettings settings;
+    settings.title = "Select Font Stroke File";
+    settings.filterName = "Font Stroke File (*.csv)";
+    settings.filterPattern = "*.csv";
+    settings.initialFileName = "*.csv";
+    settings.initialDirectory = "/";
+    settings.bundledFileName = "HersheyStrokes.csv";
+    return settings;
+}
+
 } // namespace
 
 class StartupTest : public QObject
@@ -222,13 +235,7 @@ private slots:
         FileDialogSettings seen;
         CModalDriver driver;
         driver.Then([&](QWidget* w) { AnswerDialog(w, QString(), &seen); });
-        FileDialogSettings settings;
-        settings.title = "Select Font Stroke File";
-        settings.filterName = "Font Stroke File (*.csv)";
-        settings.filterPattern = "*.csv";
-        settings.initialFileName = "*.csv";
-        settings.initialDirectory = "/";
-        settings.bundledFileName = "HersheyStrokes.csv";
+        const FileDialogSettings settings = StrokeDialog();
         CQtFontPrompts prompts(QString::fromStdString(bundled.Path().string()));
         QCOMPARE(prompts.ChooseOpenFile(settings), std::string("*.csv"));
         QCOMPARE(driver.Missed(), 0);
@@ -324,12 +331,7 @@ private slots:
             dialog->grab().save(QStringLiteral(LUMARINT_SHOTS_DIR "/font-file-dialog.png"));
             dialog->reject();
         });
-        FileDialogSettings settings;
-        settings.title = "Select Font Stroke File";
-        settings.filterName = "Font Stroke File (*.csv)";
-        settings.filterPattern = "*.csv";
-        settings.initialFileName = "*.csv";
-        settings.initialDirectory = "/";
+        const FileDialogSettings settings = StrokeDialog();
         CQtFontPrompts prompts(QString{});
         QCOMPARE(prompts.ChooseOpenFile(settings), std::string("*.csv"));
         QCOMPARE(driver.Missed(), 0);
