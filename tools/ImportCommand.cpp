@@ -3,6 +3,7 @@
 #include "ProgressLine.h"
 #include "draw/OutputSet.h"
 #include "font/InputFile.h"
+#include "font/SourceYield.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -76,12 +77,18 @@ int RunImport(const CommandArgs& args)
         if (reading.Failed())
             return Fail("cannot read stroke file " + ErrnoMessage(strokePath));
     }
+    // Sources that give nothing (the two swapped, say) would replace
+    // working caches with a blank picture.
+    if (const Status yield = CheckStrokeYield(font, strokePath); !yield)
+        return Fail(yield.Message());
     {
         const CCountedReading reading(chart.Get(), "reading the translation chart", progress);
         font.ReadTranslationCsv(reading.Get());
         if (reading.Failed())
             return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
     }
+    if (const Status yield = CheckTranslationYield(font, chartPath); !yield)
+        return Fail(yield.Message());
 
     // Both caches are written aside, synced to the disk, and put in place
     // together, by one import at a time: a second one waits for the lock.
