@@ -91,7 +91,7 @@ private:
             std::vector<StrokeEnds> ends(m_store.Size());
             for (size_t i = 0; i < ends.size(); ++i)
                 ends[i] = {m_store.First(i), m_store.Last(i)};
-            ProgressStep(m_progress, "ordering", 0);
+            ProgressStep(m_progress, "ordering the strokes", 0);
             steps = PlotOrder(ends, m_home);
         }
         ProgressStep(m_progress, "writing", m_store.Size());
@@ -222,7 +222,7 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
     CDocumentWriter* const writer = &documentWriter;
     for (const CDrawing* drawing : pages)
     {
-        ProgressStep(progress, "measuring", drawing->Work());
+        ProgressStep(progress, "measuring the drawing", drawing->Work());
         Result<DrawingSurvey> survey = SurveyDrawing(*drawing, progress);
         if (!survey)
             return survey.Error();
@@ -260,7 +260,7 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
         Status drew;
         if (ordered)
         {
-            ProgressStep(progress, "holding the strokes", survey.strokes);
+            ProgressStep(progress, "taking the strokes", survey.strokes);
             COrdered order(*writer, survey, plotter, home, progress);
             CCounted counted(order, progress);
             CDrawnStrokes drawn(counted, drawing.Look().roundCaps);

@@ -60,6 +60,7 @@ public:
     void BeginPage(const PageFrame& page) override
     {
         m_out.Write("IN;SP1;\n");
+        m_roundCaps = page.look->roundCaps;
         m_k = kPlotterUnitsPerMillimetre * MillimetresPer(page.look->unit);
         m_origin = PlotterOrigin(page);
     }
@@ -68,18 +69,26 @@ public:
 
     void AddStroke(const DrawPoint* points, size_t count) override
     {
-        long long x = X(points[0]), y = Y(points[0]);
-        Instruction("PU", x, y);
+        const long long startX = X(points[0]), startY = Y(points[0]);
+        long long x = startX, y = startY;
         bool drawn = false;
         for (size_t i = 1; i < count; ++i)
         {
             const long long nx = X(points[i]), ny = Y(points[i]);
             if (nx == x && ny == y)
                 continue;
+            if (!drawn)
+                Instruction("PU", startX, startY);
             Instruction(drawn ? "," : ";PD", x = nx, y = ny);
             drawn = true;
         }
-        m_out.Write(drawn ? ";\n" : ";PD;\n");
+        if (drawn)
+            m_out.Write(";\n");
+        else if (m_roundCaps)
+        {
+            Instruction("PU", startX, startY);
+            m_out.Write(";PD;\n");
+        }
     }
 
     void EndPage() override {}
@@ -106,6 +115,7 @@ private:
     COutputStream& m_out;
     double m_k = 1;
     DrawPoint m_origin{0, 0};
+    bool m_roundCaps = true;
 };
 
 class CGcodeWriter final : public CDocumentWriter
@@ -127,6 +137,7 @@ public:
     void BeginPage(const PageFrame& page) override
     {
         m_out.Write("G21 G90\n");
+        m_roundCaps = page.look->roundCaps;
         m_k = MillimetresPer(page.look->unit);
         m_origin = PlotterOrigin(page);
     }
@@ -136,11 +147,6 @@ public:
     void AddStroke(const DrawPoint* points, size_t count) override
     {
         Format(points[0], m_text[0]);
-        m_out.Write(m_penUp);
-        m_out.Write("G0 ");
-        m_out.Write({m_text[0].text, m_text[0].length});
-        m_out.Put('\n');
-        m_out.Write(m_penDown);
         PointText* last = &m_text[0];
         bool drawn = false;
         for (size_t i = 1; i < count; ++i)
@@ -149,6 +155,8 @@ public:
             Format(points[i], next);
             if (next == *last)
                 continue;
+            if (!drawn)
+                PenDownAtStart();
             m_out.Write("G1 ");
             m_out.Write({next.text, next.length});
             if (drawn)
@@ -158,6 +166,8 @@ public:
             drawn = true;
             last = &next;
         }
+        if (!drawn && m_roundCaps)
+            PenDownAtStart();
     }
 
     void EndPage() override {}
@@ -170,6 +180,16 @@ public:
     }
 
 private:
+    // The pen lifted, brought to the stroke's start and lowered.
+    void PenDownAtStart()
+    {
+        m_out.Write(m_penUp);
+        m_out.Write("G0 ");
+        m_out.Write({m_text[0].text, m_text[0].length});
+        m_out.Put('\n');
+        m_out.Write(m_penDown);
+    }
+
     void Format(DrawPoint p, PointText& text) const
     {
         char* at = text.text;
@@ -184,6 +204,7 @@ private:
     std::string m_penUp, m_penDown, m_feed;
     double m_k = 1;
     DrawPoint m_origin{0, 0};
+    bool m_roundCaps = true;
     PointText m_text[3];
 };
 

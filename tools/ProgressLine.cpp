@@ -88,6 +88,9 @@ void CProgressLine::DrawLocked()
     if (const uint64_t total = StepTotal())
         line += " " + std::to_string(std::min<uint64_t>(100, StepDone() * 100 / total)) + "%";
     line += " (" + std::to_string(static_cast<long long>(elapsed.count())) + " s)";
+    if (line == m_line)
+        return;
+    m_line = line;
     const size_t length = line.size();
     if (length < m_shown)
         line += std::string(m_shown - length, ' ');
@@ -101,4 +104,5 @@ void CProgressLine::ClearLocked()
         return;
     WriteAll("\r" + std::string(m_shown, ' ') + "\r");
     m_shown = 0;
+    m_line.clear();
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 
 // The progress of the tool's work on one line of standard error, when
@@ -41,5 +42,6 @@ private:
     std::condition_variable m_wake;
     bool m_stop = false;
     size_t m_shown = 0; // characters of the line on the terminal
+    std::string m_line; // as shown
     std::thread m_thread;
 };
