@@ -7,6 +7,8 @@
 #include "ToolOutput.h"
 #include "support/TempDir.h"
 
+#include "draw/NumberText.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -367,6 +369,120 @@ TEST_F(Formats, SheetOfAllFontsIsAPagePerFontOrAFilePerFont)
     const ChildResult empty = RunTool({"sheet", "--cache-dir", CacheDir(), "--font", "1", "-o", dir.File("one.svg")});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "lumarint-fonts: font 1 has no glyphs in the caches\n");
+}
+
+// The resolution a PNG's pHYs chunk gives, in pixels per metre, or 0.
+unsigned PngPixelsPerMetre(const std::string& png)
+{
+    const size_t at = png.find("pHYs");
+    if (at == std::string::npos || at + 8 > png.size())
+        return 0;
+    unsigned value = 0;
+    for (size_t i = at + 4; i < at + 8; ++i)
+        value = value << 8 | static_cast<unsigned char>(png[i]);
+    return value;
+}
+
+TEST_F(Formats, PngIsDrawnAtThePixelsToTheInchAsked)
+{
+    CTempDir dir;
+    const std::vector<std::string> text = {"text", "--cache-dir", CacheDir(), "AiA\ni", "--size", "5", "--unit", "mm"};
+    std::vector<std::string> svgArgs = text;
+    svgArgs.insert(svgArgs.end(), {"-o", dir.File("t.svg")});
+    ASSERT_EQ(RunTool(svgArgs).status, 0);
+    const Svg svg = ParseSvg(ReadText(dir.File("t.svg")));
+    for (const double dpi : {96.0, 300.0, 1200.0})
+    {
+        SCOPED_TRACE(dpi);
+        std::vector<std::string> args = text;
+        args.insert(args.end(), {"-o", dir.File("t.png")});
+        if (dpi != 96)
+            args.insert(args.end(), {"--dpi", FormatNumber(dpi, 0)});
+        const ChildResult result = RunTool(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string png = ReadText(dir.File("t.png"));
+        EXPECT_EQ(PngPixelsPerMetre(png), unsigned(std::lround(dpi / 0.0254)));
+        ExpectInkOnTheSegments(ReadPng(png), svg, dpi / 25.4);
+    }
+    // The program's picture at a device pixel ratio of two.
+    CTempDir fonts;
+    CStrokeFont sun;
+    testfonts::AddGlyph(sun, 3, 'a', {{-5, 5}, {0, 0}, {20, 0}, kUp});
+    ASSERT_TRUE(WriteCaches(sun, fonts.File("caches")));
+    ASSERT_EQ(RunTool({"render", "--cache-dir", fonts.File("caches"), "--dpi", "192", "-o", dir.File("sun.png")}).status, 0);
+    const std::string png = ReadText(dir.File("sun.png"));
+    EXPECT_EQ(PngPixelsPerMetre(png), 7559u);
+    const GreyImage picture = ReadPng(png);
+    EXPECT_EQ(picture.width, 2000);
+    EXPECT_EQ(picture.height, 2000);
+    EXPECT_NE(std::count_if(picture.pixels.begin(), picture.pixels.end(), [](unsigned char p) { return p < 128; }), 0);
+}
+
+TEST_F(Formats, PdfOnPaperHasTheDrawingAtItsSizeOrFittedWithinTheMargins)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> options;
+        double width, height, margin; // the page and its margin, points
+        bool fit;
+    };
+    const double mm = 72 / 25.4;
+    const Case cases[] = {
+        {"A4 at its size", {"--page", "A4"}, 210 * mm, 297 * mm, 10 * mm, false},
+        {"A3 fitted", {"--page", "a3", "--fit"}, 297 * mm, 420 * mm, 10 * mm, true},
+        {"letter, margins of the unit", {"--page", "letter", "--margin", "5"}, 612, 792, 5 * mm, false},
+        {"a page of its own, landscape, fitted", {"--page", "120x40", "--margin", "0", "--fit"}, 120 * mm, 40 * mm, 0,
+         true},
+    };
+    CTempDir dir;
+    const std::vector<std::string> text = {"text", "--cache-dir", CacheDir(), "AiA\ni", "--size", "20", "--unit", "mm"};
+    std::vector<std::string> svgArgs = text;
+    svgArgs.insert(svgArgs.end(), {"-o", dir.File("t.svg")});
+    ASSERT_EQ(RunTool(svgArgs).status, 0);
+    const Svg svg = ParseSvg(ReadText(dir.File("t.svg")));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = text;
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"-o", dir.File("t.pdf")});
+        const ChildResult result = RunTool(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<PdfPage> pdf = ParsePdf(ReadText(dir.File("t.pdf")));
+        ASSERT_EQ(pdf.size(), 1u);
+        EXPECT_NEAR(pdf[0].width, c.width, 1e-3);
+        EXPECT_NEAR(pdf[0].height, c.height, 1e-3);
+        // The area's top left corner at the margins', at its size or
+        // scaled to fill the room across or down.
+        const double room = c.width - 2 * c.margin, roomDown = c.height - 2 * c.margin;
+        const double scale = c.fit ? std::min(room / (svg.boxWidth * mm), roomDown / (svg.boxHeight * mm)) : 1;
+        if (c.fit)
+            EXPECT_TRUE(std::abs(svg.boxWidth * mm * scale - room) < 1e-3 ||
+                        std::abs(svg.boxHeight * mm * scale - roomDown) < 1e-3);
+        Lines back;
+        for (const Line& line : pdf[0].lines)
+        {
+            back.emplace_back();
+            for (const Pt& p : line)
+            {
+                EXPECT_GE(p.x, c.margin);
+                EXPECT_LE(p.x, c.width - c.margin);
+                EXPECT_GE(p.y, c.margin);
+                EXPECT_LE(p.y, c.height - c.margin);
+                back.back().push_back({(p.x - c.margin) / (mm * scale), (c.height - c.margin - p.y) / (mm * scale)});
+            }
+        }
+        ExpectSameSegments(back, svg.All(), 0.001 + 0.001 / scale);
+        EXPECT_NEAR(pdf[0].lineWidths.at(0), 20.0 / 16 * mm * scale, 1e-3);
+    }
+    const ChildResult large = RunTool({"text", "--cache-dir", CacheDir(), "A", "--size", "300", "--unit", "mm",
+                                       "--page", "A4", "-o", dir.File("large.pdf")});
+    EXPECT_EQ(large.status, 1);
+    EXPECT_EQ(large.err, "lumarint-fonts: cannot write '" + dir.File("large.pdf") +
+                             "': the drawing is 797.244 x 971.188 points, larger than the page's 538.583 x 785.197 "
+                             "points within its margins ('--fit' makes it fit)\n");
+    EXPECT_FALSE(fs::exists(dir.File("large.pdf")));
 }
 
 // A collection whose font 3, the sunburst's, has one glyph for 'a' with a

@@ -296,6 +296,32 @@ TEST_F(Text, CharactersWithoutAGlyphAreErrorsNamingThemUnlessSkipped)
     }
 }
 
+TEST_F(Text, ATextWithNothingToDrawIsAnErrorAndWritesNothing)
+{
+    // The fixture's space has bounds and no stroke.
+    const std::string texts[] = {"", " ", "\n\n", "  \r\n ", "\xC3\xA8", };
+    CTempDir dir;
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE("'" + text + "'");
+        for (const char* format : {"svg", "pdf", "png", "hpgl", "gcode"})
+        {
+            SCOPED_TRACE(format);
+            const std::string out = dir.File(std::string("old.") + format);
+            WriteText(out, "old");
+            const ChildResult result = Run({text, "--missing", "skip"}, out);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "lumarint-fonts: nothing to draw\n");
+            EXPECT_EQ(ReadText(out), "old");
+            const ChildResult piped = RunTool({"text", "--cache-dir", CacheDir(), text, "--missing", "skip", "-o", "-",
+                                               "--format", format});
+            EXPECT_EQ(piped.status, 1);
+            EXPECT_EQ(piped.out, "");
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 5);
+}
+
 TEST_F(Text, SkippedCharactersKeepTheirPlaceInMonoAndTakeNoneInProportional)
 {
     CTempDir dir;
