@@ -485,6 +485,52 @@ TEST_F(Formats, PdfOnPaperHasTheDrawingAtItsSizeOrFittedWithinTheMargins)
     EXPECT_FALSE(fs::exists(dir.File("large.pdf")));
 }
 
+TEST_F(Formats, ADotOfTheGlyphDataIsDrawnInEveryFormat)
+{
+    // A '.' of one point, on the baseline, and an 'l' to draw beside it.
+    CStrokeFont font;
+    testfonts::AddGlyph(font, 0, '.', {{-4, 4}, {0, 9}, kUp});
+    testfonts::AddGlyph(font, 0, 'l', {{-4, 4}, {0, -12}, {0, 9}, kUp});
+    CTempDir dir;
+    ASSERT_TRUE(WriteCaches(font, dir.File("caches")));
+    std::map<std::string, std::string> out;
+    for (const char* ext : {"svg", "pdf", "png", "hpgl", "gcode"})
+    {
+        ASSERT_EQ(RunTool({"text", "l.", "--cache-dir", dir.File("caches"), "--size", "22", "--origin",
+                           ext == std::string("png") ? "ink" : "text", "-o", dir.File(std::string("dot.") + ext)})
+                      .status,
+                  0);
+        out[ext] = ReadText(dir.File(std::string("dot.") + ext));
+    }
+    // The dot is at (11, 11) px from the origin: the 'l' takes 8 24ths
+    // of 22 px, the '.' has 4 of them before it; glyph y 9 is 11 px down.
+    EXPECT_NE(out["svg"].find("\nM 11 11 Z\""), std::string::npos) << out["svg"];
+    EXPECT_NE(out["hpgl"].find("\nPU116,-116;PD;\n"), std::string::npos) << out["hpgl"];
+    const gcode::Run machine = gcode::RunProgram(out["gcode"], gcode::Pen::ZAxis);
+    EXPECT_EQ(gcode::Faults(machine), "");
+    EXPECT_EQ(std::count(machine.strokes.begin(), machine.strokes.end(), Line{{2.91, -2.91}}), 1);
+    // The readers draw it round, the pen's width across: 22 / 16 px.
+    const Svg svg = ParseSvg(out["svg"]);
+    const auto darkAt = [](const GreyImage& image, double x, double y) {
+        return image.width > 0 && image.At(int(x), int(y)) < 128;
+    };
+    const auto pixel = [&](double x, double y) { return std::pair<double, double>{(x - svg.left) * 4, (y - svg.top) * 4}; };
+    ASSERT_EQ(RunChild("rsvg-convert", {"-z", "4", "--background-color=white", dir.File("dot.svg"), "-o", dir.File("rsvg.png")}).status, 0);
+    const GreyImage rsvg = ReadPng(ReadText(dir.File("rsvg.png")));
+    ASSERT_EQ(RunChild("pdftoppm", {"-r", "384", "-gray", "-png", "-singlefile", dir.File("dot.pdf"), dir.File("poppler")}).status, 0);
+    const GreyImage poppler = ReadPng(ReadText(dir.File("poppler.png")));
+    const GreyImage ours = ReadPng(out["png"]);
+    for (const GreyImage* image : {&rsvg, &poppler})
+    {
+        const auto [x, y] = pixel(11, 11);
+        EXPECT_TRUE(darkAt(*image, x, y));
+        EXPECT_TRUE(darkAt(*image, x + 2, y));   // within the dot's radius of 2.75 pixels
+        EXPECT_FALSE(darkAt(*image, x + 4, y));  // beyond it
+    }
+    // The PNG is of the same area, a pixel a px.
+    EXPECT_LT(ours.At(int(11 - svg.left), int(11 - svg.top)), 128);
+}
+
 // A collection whose font 3, the sunburst's, has one glyph for 'a' with a
 // point far out.
 CStrokeFont FarFont(double far)
@@ -538,6 +584,33 @@ TEST_F(Formats, DrawingsLargerThanAFormatHoldsAreRefusedSayingWhy)
     }
     // What SVG holds it draws.
     EXPECT_EQ(RunTool({"render", "--cache-dir", dir.File("far"), "-o", dir.File("far.svg")}).status, 0);
+}
+
+TEST_F(Formats, ADrawingTooLargeIsRefusedBeforeItsStrokesAreHeld)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' shadow memory takes more address space than any limit leaves";
+#else
+    // Four million characters on one line, far wider than HP-GL reaches:
+    // the layout alone tells, and the refusal needs no more memory than
+    // the text. Holding the strokes first would take some 900 MB.
+    const std::string text(4000000, 'A');
+    for (const char* format : {"hpgl", "gcode"})
+    {
+        SCOPED_TRACE(format);
+        const ChildResult result =
+            RunChild("prlimit", {"--as=536870912", LUMARINT_FONTS_TOOL, "text", "-", "--cache-dir", CacheDir(),
+                                 "--size", "1000", "--unit", "in", "-o", "-", "--format", format},
+                     {}, text);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, format == std::string("hpgl")
+                                  ? "lumarint-fonts: cannot write standard output: the drawing is 76200004762.5 x "
+                                    "29007.955 mm, larger than HP-GL's plotter units reach (26843 m)\n"
+                                  : "lumarint-fonts: cannot write standard output: the drawing is 76200004762.5 x "
+                                    "29007.955 mm, larger than G-code's coordinates reach (99999.999 mm)\n");
+        EXPECT_EQ(result.out, "");
+    }
+#endif
 }
 
 TEST_F(Formats, RenderDrawsTheSunburstInEveryFormatAndNeedsItsFont)

@@ -23,6 +23,7 @@ struct Pt
 {
     double x;
     double y;
+    bool operator==(const Pt& other) const { return x == other.x && y == other.y; }
 };
 using Line = std::vector<Pt>; // a stroke: pen down from the first point to the last
 using Lines = std::vector<Line>;
@@ -85,11 +86,17 @@ inline Svg ParseSvg(const std::string& text)
     {
         SvgPath p;
         p.strokeWidth = std::stod(Attribute(text, at, "stroke-width"));
+        // "M x y" and "L x y", and "Z", which closes a stroke: after a
+        // lone "M" it is a dot, a stroke of one point.
         std::istringstream in(Attribute(text, at, "d"));
         std::string command;
         Pt pt;
-        while (in >> command >> pt.x >> pt.y)
+        while (in >> command)
         {
+            if (command == "Z")
+                continue;
+            if (!(in >> pt.x >> pt.y))
+                break;
             if (command == "M" || p.lines.empty())
                 p.lines.emplace_back();
             p.lines.back().push_back(pt);
