@@ -17,8 +17,9 @@ constexpr double kPdfMaxPagePoints = 14400;
 // points: the largest number PDF 1.4 readers must take.
 constexpr double kPdfMostCoordinate = 32767;
 
-// zlib's level for the pages' content: on the tool's drawings level 4
-// makes streams within 1% of level 9's at three times its speed.
+// zlib's level for the pages' content: on a page of text level 4 makes a
+// stream within 1% of level 9's in a quarter of its time; the levels below
+// it make a fifth more (scripts/bench measures them all).
 constexpr int kPdfCompressionLevel = 4;
 
 // Sizes of paper, in points.
