@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drawing.h"
+#include "NumberText.h"
 #include "font/Result.h"
 
 #include <cstddef>
@@ -37,6 +38,41 @@ public:
     virtual void EndPage() = 0;
     // The end of the document; a failure of its encoding.
     virtual Status End() = 0;
+};
+
+// A stroke's points as a text format writes them, each one the format
+// cannot tell from the point before it left out.
+class CDistinctPoints
+{
+public:
+    // format(point, text) writes a point's text; start(first) is called
+    // before the first line, line(text) for each point after the first
+    // that is kept. Whether there was a line: if not, the stroke is a dot
+    // at First().
+    template <typename Format, typename Start, typename Line>
+    bool Walk(const DrawPoint* points, size_t count, Format format, Start start, Line line)
+    {
+        format(points[0], m_text[0]);
+        const PointText* last = &m_text[0];
+        bool drawn = false;
+        for (size_t i = 1; i < count; ++i)
+        {
+            PointText& next = m_text[last == &m_text[1] ? 2 : 1];
+            format(points[i], next);
+            if (next == *last)
+                continue;
+            if (!drawn)
+                start(m_text[0]);
+            drawn = true;
+            line(next);
+            last = &next;
+        }
+        return drawn;
+    }
+    const PointText& First() const { return m_text[0]; }
+
+private:
+    PointText m_text[3]; // the first point's, and the last two
 };
 
 // The writer of the options' format into out, for a document of so many

@@ -145,27 +145,15 @@ public:
     {
         if (!m_inPath)
             BeginPath(0);
-        Format(points[0], m_text[0]);
-        PointText* last = &m_text[0];
-        bool drawn = false;
-        for (size_t i = 1; i < count; ++i)
-        {
-            PointText& next = m_text[last == &m_text[1] ? 2 : 1];
-            Format(points[i], next);
-            if (next == *last)
-                continue;
-            if (!drawn)
-            {
-                m_content.append(m_text[0].text, m_text[0].length).append(" m ");
-                drawn = true;
-            }
-            m_content.append(next.text, next.length).append(" l ");
-            last = &next;
-        }
+        const auto format = [this](DrawPoint p, PointText& text) { Format(p, text); };
+        const bool drawn = m_points.Walk(
+            points, count, format,
+            [this](const PointText& first) { m_content.append(first.text, first.length).append(" m "); },
+            [this](const PointText& next) { m_content.append(next.text, next.length).append(" l "); });
         if (drawn)
             m_content.back() = '\n';
         else if (m_look->roundCaps)
-            m_content.append(m_text[0].text, m_text[0].length).append(" m h\n");
+            m_content.append(m_points.First().text, m_points.First().length).append(" m h\n");
         if (m_content.size() >= kContentBlock)
             Deflate();
     }
@@ -288,7 +276,7 @@ private:
     size_t m_page = 0;
     bool m_inPath = false;
     bool m_failed = false;
-    PointText m_text[3];
+    CDistinctPoints m_points;
 };
 
 } // namespace

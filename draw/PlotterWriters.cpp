@@ -146,26 +146,19 @@ public:
 
     void AddStroke(const DrawPoint* points, size_t count) override
     {
-        Format(points[0], m_text[0]);
-        PointText* last = &m_text[0];
-        bool drawn = false;
-        for (size_t i = 1; i < count; ++i)
-        {
-            PointText& next = m_text[last == &m_text[1] ? 2 : 1];
-            Format(points[i], next);
-            if (next == *last)
-                continue;
-            if (!drawn)
-                PenDownAtStart();
-            m_out.Write("G1 ");
-            m_out.Write({next.text, next.length});
-            if (drawn)
-                m_out.Put('\n');
-            else
-                m_out.Write(m_feed);
-            drawn = true;
-            last = &next;
-        }
+        const auto format = [this](DrawPoint p, PointText& text) { Format(p, text); };
+        bool first = true;
+        const bool drawn = m_points.Walk(
+            points, count, format, [this](const PointText&) { PenDownAtStart(); },
+            [&](const PointText& next) {
+                m_out.Write("G1 ");
+                m_out.Write({next.text, next.length});
+                if (first)
+                    m_out.Write(m_feed);
+                else
+                    m_out.Put('\n');
+                first = false;
+            });
         if (!drawn && m_roundCaps)
             PenDownAtStart();
     }
@@ -185,7 +178,7 @@ private:
     {
         m_out.Write(m_penUp);
         m_out.Write("G0 ");
-        m_out.Write({m_text[0].text, m_text[0].length});
+        m_out.Write({m_points.First().text, m_points.First().length});
         m_out.Put('\n');
         m_out.Write(m_penDown);
     }
@@ -205,7 +198,7 @@ private:
     double m_k = 1;
     DrawPoint m_origin{0, 0};
     bool m_roundCaps = true;
-    PointText m_text[3];
+    CDistinctPoints m_points;
 };
 
 } // namespace

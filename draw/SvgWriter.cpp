@@ -57,28 +57,16 @@ public:
     {
         if (!m_inPath)
             BeginPath(0);
-        PointText& start = m_text[0];
-        Format(points[0], start);
-        PointText* last = &start;
-        bool drawn = false;
-        for (size_t i = 1; i < count; ++i)
-        {
-            PointText& next = m_text[last == &m_text[1] ? 2 : 1];
-            Format(points[i], next);
-            if (next == *last)
-                continue;
-            if (!drawn)
-            {
-                Move(start);
-                drawn = true;
-            }
-            m_out.Write(" L ");
-            m_out.Write({next.text, next.length});
-            last = &next;
-        }
+        const auto format = [this](DrawPoint p, PointText& text) { Format(p, text); };
+        const bool drawn = m_points.Walk(
+            points, count, format, [this](const PointText& first) { Move(first); },
+            [this](const PointText& next) {
+                m_out.Write(" L ");
+                m_out.Write({next.text, next.length});
+            });
         if (!drawn && m_look->roundCaps)
         {
-            Move(start);
+            Move(m_points.First());
             m_out.Write(" Z");
         }
     }
@@ -121,7 +109,7 @@ private:
     DrawPoint m_origin{0, 0};
     bool m_inPath = false;
     bool m_firstStroke = true;
-    PointText m_text[3]; // the stroke's first point, then the last two
+    CDistinctPoints m_points;
 };
 
 } // namespace
