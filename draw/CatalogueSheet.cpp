@@ -49,5 +49,9 @@ CHeldDrawing CatalogueSheet(const CStrokeFont& font, int nFont, double size)
     DrawingLook look;
     look.pathWidths = {size / 48, size / 32, size / 16};
     look.margin = size / 2;
-    return CHeldDrawing(look, {std::move(grid), std::move(labels), std::move(glyphs)});
+    std::vector<std::vector<Stroke>> paths(3);
+    paths[0] = std::move(grid);
+    paths[1] = std::move(labels);
+    paths[2] = std::move(glyphs);
+    return CHeldDrawing(look, std::move(paths));
 }

@@ -5,6 +5,7 @@
 #include "LineCanvas.h"
 #include "NumberText.h"
 #include "OutputStream.h"
+#include "Progress.h"
 
 #include <png.h>
 
@@ -50,7 +51,7 @@ bool Encode(png_structp png, png_infop info, png_bytepp rows, int width, int hei
 class CPngWriter final : public CDocumentWriter
 {
 public:
-    CPngWriter(COutputStream& out, double dpi) : m_out(out), m_dpi(dpi) {}
+    CPngWriter(COutputStream& out, double dpi, CProgress* progress) : m_out(out), m_dpi(dpi), m_progress(progress) {}
 
     Status Check(const PageFrame& page) const override
     {
@@ -89,6 +90,7 @@ public:
 
     Status End() override
     {
+        ProgressStep(m_progress, "compressing the picture", 0);
         // The cover turned into grey where it lies.
         std::vector<uint8_t>& grey = m_canvas->Pixels();
         for (uint8_t& pixel : grey)
@@ -102,6 +104,7 @@ private:
 
     COutputStream& m_out;
     double m_dpi;
+    CProgress* m_progress;
     const DrawingLook* m_look = nullptr;
     DrawingArea m_area;
     double m_k = 1;
@@ -135,5 +138,5 @@ Status WritePng(COutputStream& out, const uint8_t* grey, int width, int height, 
 
 std::unique_ptr<CDocumentWriter> MakePngWriter(COutputStream& out, const OutputOptions& options)
 {
-    return std::make_unique<CPngWriter>(out, options.dpi);
+    return std::make_unique<CPngWriter>(out, options.dpi, options.progress);
 }

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 // Which formats an option is for.
@@ -98,7 +100,8 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args, Unit unit)
     OutputOptions options;
     options.target = args.Get("--output");
     options.optimize = args.Has("--optimize");
-    options.progress = CProgressLine::Get();
+    // A document written to the terminal would be mixed with the line.
+    options.progress = options.target == "-" && isatty(STDOUT_FILENO) ? nullptr : CProgressLine::Get();
     if (args.Has("--format"))
     {
         if (!FormatNamed(args.Get("--format"), options.format))

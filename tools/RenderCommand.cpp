@@ -3,6 +3,7 @@
 #include "DrawingCommand.h"
 #include "draw/GlyphStrokes.h"
 #include "draw/PngWriter.h"
+#include "draw/Progress.h"
 #include "draw/NumberText.h"
 #include "draw/OutputFiles.h"
 #include "draw/OutputStream.h"
@@ -52,14 +53,16 @@ CHeldDrawing SunburstDrawing(const CStrokeFont& font)
     look.roundCaps = false;
     look.margin = 1.5;
     look.pagePointsPerUnit = 1;
-    return CHeldDrawing(look, {std::move(surface.strokes)});
+    std::vector<std::vector<Stroke>> paths(1);
+    paths[0] = std::move(surface.strokes);
+    return CHeldDrawing(look, std::move(paths));
 }
 
 // The view's square, white, the sunburst drawn on it by the program's own
 // rasteriser: the picture as the view shows it, at dpi as on a screen of
 // that many pixels to the inch (the program's view at a device pixel
 // ratio of dpi / 96).
-Status WriteSunburstPng(const CStrokeFont& font, double dpi, COutputStream& out)
+Status WriteSunburstPng(const CStrokeFont& font, double dpi, COutputStream& out, CProgress* progress)
 {
     constexpr int kSide = sunburst::kExtent;
     const double ratio = dpi / kPixelsPerInch;
@@ -69,6 +72,7 @@ Status WriteSunburstPng(const CStrokeFont& font, double dpi, COutputStream& out)
                       FormatNumber(side, 0) + " pixels; a PNG of this tool has at most 100 million pixels, 1 million a "
                       "side");
     const int n = std::max(1, int(side));
+    ProgressStep(progress, "drawing the picture", 0);
     std::vector<uint32_t> pixels(size_t(n) * size_t(n), 0xFFFFFFFF);
     const CPixelBuffer buffer{pixels.data(), n, n, n, 0, 0};
     if (ratio == 1)
@@ -84,6 +88,7 @@ Status WriteSunburstPng(const CStrokeFont& font, double dpi, COutputStream& out)
     std::vector<uint8_t> grey(pixels.size());
     std::transform(pixels.begin(), pixels.end(), grey.begin(), [](uint32_t pixel) { return uint8_t(pixel); });
     pixels = {};
+    ProgressStep(progress, "compressing the picture", 0);
     if (Status written = WritePng(out, grey.data(), n, n, size_t(n), dpi); !written)
         return Failed("cannot write " + out.Name() + ": " + written.Message());
     return Done();
@@ -122,7 +127,7 @@ int RunRender(const CommandArgs& args)
             return Fail(figures.Message());
         PrintFigures(OutputName(output.target), figures->front(), Unit::Px);
     }
-    if (Status written = WriteSunburstPng(font, output.dpi, **out); !written)
+    if (Status written = WriteSunburstPng(font, output.dpi, **out, output.progress); !written)
         return Fail(written.Message());
     if (Status committed = files.Commit(); !committed)
         return Fail(committed.Message());
