@@ -40,40 +40,38 @@ public:
     virtual Status End() = 0;
 };
 
-// A stroke's points as a text format writes them, each one the format
-// cannot tell from the point before it left out.
-class CDistinctPoints
+// A point as a format writes it, its two numbers rounded.
+struct RoundedPoint
 {
-public:
-    // format(point, text) writes a point's text; start(first) is called
-    // before the first line, line(text) for each point after the first
-    // that is kept. Whether there was a line: if not, the stroke is a dot
-    // at First().
-    template <typename Format, typename Start, typename Line>
-    bool Walk(const DrawPoint* points, size_t count, Format format, Start start, Line line)
-    {
-        format(points[0], m_text[0]);
-        const PointText* last = &m_text[0];
-        bool drawn = false;
-        for (size_t i = 1; i < count; ++i)
-        {
-            PointText& next = m_text[last == &m_text[1] ? 2 : 1];
-            format(points[i], next);
-            if (next == *last)
-                continue;
-            if (!drawn)
-                start(m_text[0]);
-            drawn = true;
-            line(next);
-            last = &next;
-        }
-        return drawn;
-    }
-    const PointText& First() const { return m_text[0]; }
-
-private:
-    PointText m_text[3]; // the first point's, and the last two
+    RoundedNumber x, y;
+    bool operator==(const RoundedPoint& other) const { return x == other.x && y == other.y; }
 };
+
+// Walks a stroke's points as a format writes them, each one the format
+// cannot tell from the point before it left out: round(point) gives a
+// point's RoundedPoint; start(first point, its rounding) is called before
+// the first line, line(point, its rounding) for each point after the
+// first that is kept. Whether there was a line: if not, the stroke is a
+// dot at its first point.
+template <typename Round, typename Start, typename Line>
+bool WalkDistinct(const DrawPoint* points, size_t count, Round round, Start start, Line line)
+{
+    const RoundedPoint first = round(points[0]);
+    RoundedPoint last = first;
+    bool drawn = false;
+    for (size_t i = 1; i < count; ++i)
+    {
+        const RoundedPoint next = round(points[i]);
+        if (next == last)
+            continue;
+        if (!drawn)
+            start(points[0], first);
+        drawn = true;
+        line(points[i], next);
+        last = next;
+    }
+    return drawn;
+}
 
 // The writer of the options' format into out, for a document of so many
 // pages.

@@ -42,6 +42,20 @@ private:
     uint64_t m_strokes = 0;
 };
 
+// The drawing's strokes that draw something into sink, counted on
+// progress when there is one.
+Status DrawCounted(const CDrawing& drawing, CStrokeSink& sink, CProgress* progress)
+{
+    if (!progress)
+    {
+        CDrawnStrokes drawn(sink, drawing.Look().roundCaps);
+        return drawing.Draw(drawn, nullptr);
+    }
+    CCounted counted(sink, progress);
+    CDrawnStrokes drawn(counted, drawing.Look().roundCaps);
+    return drawing.Draw(drawn, nullptr);
+}
+
 // Holds the strokes, and passes them on in plotting order from home: all
 // as one path when merged (a plotter's), else each path on its own, once
 // it ends. Only the points are held, in room the survey has measured.
@@ -223,7 +237,7 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
     for (const CDrawing* drawing : pages)
     {
         ProgressStep(progress, "measuring the drawing", drawing->Work());
-        Result<DrawingSurvey> survey = SurveyDrawing(*drawing, progress);
+        Result<DrawingSurvey> survey = SurveyDrawing(*drawing, options.figures, progress);
         if (!survey)
             return survey.Error();
         if (!survey->any)
@@ -254,7 +268,7 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
         DrawingFigures page;
         page.strokes = survey.strokes;
         page.penDown = survey.penDown;
-        page.travel = survey.Travel(home);
+        page.travel = options.figures ? survey.Travel(home) : 0;
         page.ordered = ordered;
         writer->BeginPage(frame);
         Status drew;
@@ -262,17 +276,14 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
         {
             ProgressStep(progress, "taking the strokes", survey.strokes);
             COrdered order(*writer, survey, plotter, home, progress);
-            CCounted counted(order, progress);
-            CDrawnStrokes drawn(counted, drawing.Look().roundCaps);
-            drew = drawing.Draw(drawn, nullptr);
-            page.orderedTravel = order.Finish();
+            drew = DrawCounted(drawing, order, progress);
+            const double travel = order.Finish();
+            page.orderedTravel = options.figures ? travel : 0;
         }
         else
         {
             ProgressStep(progress, "writing", survey.strokes);
-            CCounted counted(*writer, progress);
-            CDrawnStrokes drawn(counted, drawing.Look().roundCaps);
-            drew = drawing.Draw(drawn, nullptr);
+            drew = DrawCounted(drawing, *writer, progress);
         }
         if (!drew)
             return drew.Error();

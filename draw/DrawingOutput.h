@@ -45,6 +45,7 @@ struct OutputOptions
     GcodeSettings gcode;
     PaperOptions paper; // PDF
     double dpi = 96;    // PNG
+    bool figures = false;          // measure the figures below (else they are 0 but the strokes')
     CProgress* progress = nullptr; // told how far the writing is; may be null
 };
 
@@ -55,7 +56,8 @@ Status CheckOutputOptions(const OutputOptions& options);
 // What drawing a drawing takes: its strokes that draw something, the
 // length of their lines and the pen-up travel from the plotter's origin
 // (the area's lower left corner, or the text's origin) before and after
-// the plotting order.
+// the plotting order; all but the strokes measured only when the options
+// ask for the figures.
 struct DrawingFigures
 {
     size_t strokes = 0;

@@ -7,7 +7,7 @@ namespace {
 class CSurveyor final : public CStrokeSink
 {
 public:
-    explicit CSurveyor(DrawingSurvey& survey) : m_survey(survey) {}
+    CSurveyor(DrawingSurvey& survey, bool lengths) : m_survey(survey), m_lengths(lengths) {}
 
     void BeginPath(size_t path) override
     {
@@ -25,7 +25,7 @@ public:
             s.minY = s.maxY = points[0].y;
             s.firstStart = points[0];
         }
-        else
+        else if (m_lengths)
             s.travelBetween += Distance(m_end, points[0]);
         for (size_t i = 0; i < count; ++i)
         {
@@ -34,9 +34,10 @@ public:
             s.maxX = std::max(s.maxX, p.x);
             s.minY = std::min(s.minY, p.y);
             s.maxY = std::max(s.maxY, p.y);
-            if (i > 0)
-                s.penDown += Distance(points[i - 1], p);
         }
+        if (m_lengths)
+            for (size_t i = 1; i < count; ++i)
+                s.penDown += Distance(points[i - 1], points[i]);
         s.any = true;
         m_end = points[count - 1];
         ++s.strokes;
@@ -49,6 +50,7 @@ public:
 
 private:
     DrawingSurvey& m_survey;
+    bool m_lengths;
     size_t m_path = 0;
     DrawPoint m_end{0, 0};
 };
@@ -60,12 +62,12 @@ DrawingArea DrawingSurvey::Area(double margin) const
     return {minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
 }
 
-Result<DrawingSurvey> SurveyDrawing(const CDrawing& drawing, CProgress* progress)
+Result<DrawingSurvey> SurveyDrawing(const CDrawing& drawing, bool lengths, CProgress* progress)
 {
     DrawingSurvey survey;
     survey.pathStrokes.assign(drawing.Look().pathWidths.size(), 0);
     survey.pathPoints.assign(drawing.Look().pathWidths.size(), 0);
-    CSurveyor surveyor(survey);
+    CSurveyor surveyor(survey, lengths);
     CDrawnStrokes drawn(surveyor, drawing.Look().roundCaps);
     if (Status drew = drawing.Draw(drawn, progress); !drew)
         return drew.Error();

@@ -19,8 +19,8 @@ struct DrawingSurvey
     std::vector<size_t> pathPoints;
     bool any = false;                // whether there is a stroke at all
     double minX = 0, minY = 0, maxX = 0, maxY = 0; // the ink's box
-    double penDown = 0;              // the length of the lines
-    double travelBetween = 0;        // the pen-up moves from each stroke's end to the next one's start
+    double penDown = 0;              // the length of the lines, when asked for
+    double travelBetween = 0;        // the pen-up moves from each stroke's end to the next one's start, so
     DrawPoint firstStart{0, 0};
 
     // The ink's box with margin on each side.
@@ -29,8 +29,9 @@ struct DrawingSurvey
     double Travel(DrawPoint home) const { return any ? Distance(home, firstStart) + travelBetween : 0; }
 };
 
-// Draws the drawing to survey it; fails as its Draw does.
-Result<DrawingSurvey> SurveyDrawing(const CDrawing& drawing, CProgress* progress);
+// Draws the drawing to survey it, the lengths only when asked; fails as
+// its Draw does.
+Result<DrawingSurvey> SurveyDrawing(const CDrawing& drawing, bool lengths, CProgress* progress);
 
 // Passes on to another sink only the strokes that draw something.
 class CDrawnStrokes final : public CStrokeSink

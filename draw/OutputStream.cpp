@@ -19,7 +19,7 @@ void COutputStream::Drain()
     m_at = m_buffer;
 }
 
-void COutputStream::Write(std::string_view bytes)
+void COutputStream::WriteLong(std::string_view bytes)
 {
     while (!bytes.empty())
     {

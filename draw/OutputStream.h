@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,13 @@ public:
     void Advance(char* end) { m_at = end; }
 
     void Put(char c) { *Room(1) = c, ++m_at; }
-    void Write(std::string_view bytes);
+    void Write(std::string_view bytes)
+    {
+        if (size_t(m_bufferEnd - m_at) < bytes.size())
+            return WriteLong(bytes);
+        std::memcpy(m_at, bytes.data(), bytes.size());
+        m_at += bytes.size();
+    }
 
     // How many bytes have been written so far, drained or not.
     uint64_t Offset() const { return m_drained + uint64_t(m_at - m_buffer); }
@@ -49,6 +56,7 @@ public:
 
 private:
     void Drain();
+    void WriteLong(std::string_view bytes);
 
     static constexpr size_t kSize = 1 << 16;
     FILE* m_file;

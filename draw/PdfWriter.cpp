@@ -145,15 +145,23 @@ public:
     {
         if (!m_inPath)
             BeginPath(0);
-        const auto format = [this](DrawPoint p, PointText& text) { Format(p, text); };
-        const bool drawn = m_points.Walk(
-            points, count, format,
-            [this](const PointText& first) { m_content.append(first.text, first.length).append(" m "); },
-            [this](const PointText& next) { m_content.append(next.text, next.length).append(" l "); });
+        const bool drawn = WalkDistinct(
+            points, count, [this](DrawPoint p) { return Rounded(p); },
+            [this](DrawPoint first, const RoundedPoint& rounded) {
+                Point(first, rounded);
+                m_content += " m ";
+            },
+            [this](DrawPoint next, const RoundedPoint& rounded) {
+                Point(next, rounded);
+                m_content += " l ";
+            });
         if (drawn)
             m_content.back() = '\n';
         else if (m_look->roundCaps)
-            m_content.append(m_points.First().text, m_points.First().length).append(" m h\n");
+        {
+            Point(points[0], Rounded(points[0]));
+            m_content += " m h\n";
+        }
         if (m_content.size() >= kContentBlock)
             Deflate();
     }
@@ -235,11 +243,22 @@ private:
         return at;
     }
 
-    void Format(DrawPoint p, PointText& text) const
+    DrawPoint Placed(DrawPoint p) const
     {
-        char* at = WriteNumber(text.text, (p.x - m_at.origin.x) * m_at.scale + m_at.offset.x, 3);
+        return {(p.x - m_at.origin.x) * m_at.scale + m_at.offset.x, (m_at.origin.y - p.y) * m_at.scale + m_at.offset.y};
+    }
+    RoundedPoint Rounded(DrawPoint p) const
+    {
+        const DrawPoint placed = Placed(p);
+        return {RoundNumber(placed.x, 3), RoundNumber(placed.y, 3)};
+    }
+    void Point(DrawPoint p, const RoundedPoint& rounded)
+    {
+        const DrawPoint placed = Placed(p);
+        char text[2 * kNumberLength + 1];
+        char* at = WriteRounded(text, rounded.x, placed.x, 3);
         *at++ = ' ';
-        text.length = size_t(WriteNumber(at, (m_at.origin.y - p.y) * m_at.scale + m_at.offset.y, 3) - text.text);
+        m_content.append(text, WriteRounded(at, rounded.y, placed.y, 3));
     }
 
     static size_t PageObject(size_t page) { return 4 + 3 * page; }
@@ -276,7 +295,6 @@ private:
     size_t m_page = 0;
     bool m_inPath = false;
     bool m_failed = false;
-    CDistinctPoints m_points;
 };
 
 } // namespace

@@ -146,13 +146,13 @@ public:
 
     void AddStroke(const DrawPoint* points, size_t count) override
     {
-        const auto format = [this](DrawPoint p, PointText& text) { Format(p, text); };
         bool first = true;
-        const bool drawn = m_points.Walk(
-            points, count, format, [this](const PointText&) { PenDownAtStart(); },
-            [&](const PointText& next) {
+        const bool drawn = WalkDistinct(
+            points, count, [this](DrawPoint p) { return Rounded(p); },
+            [this](DrawPoint start, const RoundedPoint& rounded) { PenDownAt(start, rounded); },
+            [&](DrawPoint next, const RoundedPoint& rounded) {
                 m_out.Write("G1 ");
-                m_out.Write({next.text, next.length});
+                Point(next, rounded);
                 if (first)
                     m_out.Write(m_feed);
                 else
@@ -160,7 +160,7 @@ public:
                 first = false;
             });
         if (!drawn && m_roundCaps)
-            PenDownAtStart();
+            PenDownAt(points[0], Rounded(points[0]));
     }
 
     void EndPage() override {}
@@ -174,23 +174,30 @@ public:
 
 private:
     // The pen lifted, brought to the stroke's start and lowered.
-    void PenDownAtStart()
+    void PenDownAt(DrawPoint start, const RoundedPoint& rounded)
     {
         m_out.Write(m_penUp);
         m_out.Write("G0 ");
-        m_out.Write({m_points.First().text, m_points.First().length});
+        Point(start, rounded);
         m_out.Put('\n');
         m_out.Write(m_penDown);
     }
 
-    void Format(DrawPoint p, PointText& text) const
+    DrawPoint Placed(DrawPoint p) const { return {(p.x - m_origin.x) * m_k, (m_origin.y - p.y) * m_k}; }
+    RoundedPoint Rounded(DrawPoint p) const
     {
-        char* at = text.text;
+        const DrawPoint placed = Placed(p);
+        return {RoundNumber(placed.x, 3), RoundNumber(placed.y, 3)};
+    }
+    void Point(DrawPoint p, const RoundedPoint& rounded)
+    {
+        const DrawPoint placed = Placed(p);
+        char* at = m_out.Room(2 * kNumberLength + 4);
         *at++ = 'X';
-        at = WriteNumber(at, (p.x - m_origin.x) * m_k, 3);
+        at = WriteRounded(at, rounded.x, placed.x, 3);
         *at++ = ' ';
         *at++ = 'Y';
-        text.length = size_t(WriteNumber(at, (m_origin.y - p.y) * m_k, 3) - text.text);
+        m_out.Advance(WriteRounded(at, rounded.y, placed.y, 3));
     }
 
     COutputStream& m_out;
@@ -198,7 +205,6 @@ private:
     double m_k = 1;
     DrawPoint m_origin{0, 0};
     bool m_roundCaps = true;
-    CDistinctPoints m_points;
 };
 
 } // namespace

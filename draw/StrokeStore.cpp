@@ -17,3 +17,11 @@ void CStrokeStore::Clear()
     m_points.clear();
     m_starts.assign(1, 0);
 }
+
+Status CStoredDrawing::Draw(CStrokeSink& sink, CProgress*) const
+{
+    sink.BeginPath(0);
+    for (size_t i = 0; i < m_strokes.Size(); ++i)
+        sink.AddStroke(m_strokes.Points(i), m_strokes.Count(i));
+    return Done();
+}

@@ -14,6 +14,13 @@ public:
     // Room for so many strokes and points, so that none is moved again.
     void Reserve(size_t strokes, size_t points);
     void Add(const DrawPoint* points, size_t count);
+    // A stroke made point by point: a new one, and a point at its end.
+    void StartStroke() { m_starts.push_back(m_points.size()); }
+    void AddPoint(DrawPoint p)
+    {
+        m_points.push_back(p);
+        m_starts.back() = m_points.size();
+    }
     void Clear();
 
     size_t Size() const { return m_starts.size() - 1; }
@@ -25,4 +32,15 @@ public:
 private:
     std::vector<DrawPoint> m_points;
     std::vector<size_t> m_starts{0};
+};
+
+// A drawing of one path, its strokes held in a store.
+class CStoredDrawing final : public CDrawing
+{
+public:
+    CStoredDrawing(DrawingLook look, CStrokeStore strokes) : CDrawing(std::move(look)), m_strokes(std::move(strokes)) {}
+    Status Draw(CStrokeSink& sink, CProgress* progress) const override;
+
+private:
+    CStrokeStore m_strokes;
 };

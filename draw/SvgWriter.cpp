@@ -57,18 +57,11 @@ public:
     {
         if (!m_inPath)
             BeginPath(0);
-        const auto format = [this](DrawPoint p, PointText& text) { Format(p, text); };
-        const bool drawn = m_points.Walk(
-            points, count, format, [this](const PointText& first) { Move(first); },
-            [this](const PointText& next) {
-                m_out.Write(" L ");
-                m_out.Write({next.text, next.length});
-            });
-        if (!drawn && m_look->roundCaps)
-        {
-            Move(m_points.First());
-            m_out.Write(" Z");
-        }
+        // The decimals known to the compiler: every point goes through here.
+        if (m_decimals == 3)
+            Stroke<3>(points, count);
+        else
+            Stroke<5>(points, count);
     }
 
     void EndPage() override
@@ -84,16 +77,39 @@ private:
     {
         m_out.Advance(WriteNumber(m_out.Room(kNumberLength), value, m_decimals));
     }
-    void Format(DrawPoint p, PointText& text) const
+    template <int decimals>
+    void Stroke(const DrawPoint* points, size_t count)
     {
-        char* at = WriteNumber(text.text, p.x - m_origin.x, m_decimals);
-        *at++ = ' ';
-        text.length = size_t(WriteNumber(at, p.y - m_origin.y, m_decimals) - text.text);
+        const bool drawn = WalkDistinct(
+            points, count, [this](DrawPoint p) { return Rounded<decimals>(p); },
+            [this](DrawPoint first, const RoundedPoint& rounded) { Move<decimals>(first, rounded); },
+            [this](DrawPoint next, const RoundedPoint& rounded) {
+                m_out.Write(" L ");
+                Point<decimals>(next, rounded);
+            });
+        if (!drawn && m_look->roundCaps)
+        {
+            Move<decimals>(points[0], Rounded<decimals>(points[0]));
+            m_out.Write(" Z");
+        }
     }
-    void Move(const PointText& start)
+    template <int decimals>
+    RoundedPoint Rounded(DrawPoint p) const
+    {
+        return {RoundNumber(p.x - m_origin.x, decimals), RoundNumber(p.y - m_origin.y, decimals)};
+    }
+    template <int decimals>
+    void Point(DrawPoint p, const RoundedPoint& rounded)
+    {
+        char* at = WriteRounded(m_out.Room(2 * kNumberLength + 1), rounded.x, p.x - m_origin.x, decimals);
+        *at++ = ' ';
+        m_out.Advance(WriteRounded(at, rounded.y, p.y - m_origin.y, decimals));
+    }
+    template <int decimals>
+    void Move(DrawPoint start, const RoundedPoint& rounded)
     {
         m_out.Write(m_firstStroke ? "M " : "\nM ");
-        m_out.Write({start.text, start.length});
+        Point<decimals>(start, rounded);
         m_firstStroke = false;
     }
     void EndPath()
@@ -109,7 +125,6 @@ private:
     DrawPoint m_origin{0, 0};
     bool m_inPath = false;
     bool m_firstStroke = true;
-    CDistinctPoints m_points;
 };
 
 } // namespace

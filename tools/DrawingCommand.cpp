@@ -188,6 +188,7 @@ int WriteDocuments(const std::vector<Document>& documents, const OutputOptions& 
             return Fail(out.Message());
         OutputOptions own = options;
         own.target = document.target;
+        own.figures = verbose;
         const Result<std::vector<DrawingFigures>> figures = WriteDocument(document.pages, own, **out);
         if (!figures)
             return Fail(figures.Message());

@@ -4,6 +4,7 @@
 #include "draw/GlyphStrokes.h"
 #include "draw/PngWriter.h"
 #include "draw/Progress.h"
+#include "draw/StrokeStore.h"
 #include "draw/NumberText.h"
 #include "draw/OutputFiles.h"
 #include "draw/OutputStream.h"
@@ -25,19 +26,18 @@ namespace {
 class CStrokeSurface final : public CSurface
 {
 public:
-    std::vector<Stroke> strokes;
+    CStrokeStore strokes;
 
     void MoveTo(int x, int y) override
     {
-        strokes.emplace_back();
-        strokes.back().reserve(8);
-        strokes.back().push_back({double(x), double(y)});
+        strokes.StartStroke();
+        strokes.AddPoint({double(x), double(y)});
     }
     void LineTo(int x, int y) override
     {
-        if (strokes.empty())
-            strokes.emplace_back();
-        strokes.back().push_back({double(x), double(y)});
+        if (strokes.Size() == 0)
+            strokes.StartStroke();
+        strokes.AddPoint({double(x), double(y)});
     }
 };
 
@@ -45,17 +45,16 @@ public:
 // ends cut square, with one unit of margin round the pen's half-unit
 // width, so that at one pixel a unit integer coordinates fall on pixel
 // centres; printed at one point a unit.
-CHeldDrawing SunburstDrawing(const CStrokeFont& font)
+CStoredDrawing SunburstDrawing(const CStrokeFont& font)
 {
     CStrokeSurface surface;
+    surface.strokes.Reserve(8192, 65536); // the picture's own take some 4600 and 30,000
     strokedraw::DrawSunburstOn(surface, font);
     DrawingLook look;
     look.roundCaps = false;
     look.margin = 1.5;
     look.pagePointsPerUnit = 1;
-    std::vector<std::vector<Stroke>> paths(1);
-    paths[0] = std::move(surface.strokes);
-    return CHeldDrawing(look, std::move(paths));
+    return CStoredDrawing(look, std::move(surface.strokes));
 }
 
 // The view's square, white, the sunburst drawn on it by the program's own
@@ -110,7 +109,7 @@ int RunRender(const CommandArgs& args)
     if (!FontHasGlyphs(font, sunburst::kFont))
         return Fail("font " + std::to_string(sunburst::kFont) + ", which the sunburst is drawn in, has no glyphs in the caches");
 
-    const CHeldDrawing drawing = SunburstDrawing(font);
+    const CStoredDrawing drawing = SunburstDrawing(font);
     if (output.format != Format::Png)
         return WriteDocuments({{output.target, {&drawing}}}, output, verbose);
 
@@ -122,7 +121,9 @@ int RunRender(const CommandArgs& args)
         return Fail(out.Message());
     if (verbose)
     {
-        const Result<std::vector<DrawingFigures>> figures = DrawingsFigures({&drawing}, output);
+        OutputOptions measured = output;
+        measured.figures = true;
+        const Result<std::vector<DrawingFigures>> figures = DrawingsFigures({&drawing}, measured);
         if (!figures)
             return Fail(figures.Message());
         PrintFigures(OutputName(output.target), figures->front(), Unit::Px);
