@@ -54,7 +54,12 @@ const std::vector<CommandInfo>& Commands()
          "DIR/TranslationChart.CSV, the two sources the program imports. At most 12\n"
          "files: the first given is font 0, the next font 1, and so on; a file's\n"
          "glyphs are the character codes 32, 33, ... up to 255.\n",
-         Table({{"--output", "-o", "DIR", "the folder to write the two files to (made if missing)", ""}}, false),
+         Table({{"--output", "-o", "DIR", "the folder to write the two files to (made if missing)", ""},
+                {"--compose", "", "", "compose from each font's own strokes the codes it lacks:\n"
+                                      "every printable Latin-1 code 0xA0-0xFF in a Latin font,\n"
+                                      "Й, э, Ё and ё in the Cyrillic one",
+                 ""}},
+               false),
          {"--output"}, 1, 12, &RunConvert},
         {"text", kTextUsage, "draw a text of your own in a font from the caches",
          "Draws TEXT (UTF-8; - reads it from standard input) in a font of the caches:\n"

@@ -175,7 +175,7 @@ TEST(CommandLine, HelpOfEachCommandListsItsOptionsAndTheirDefaults)
     const std::pair<const char*, std::vector<Option>> commands[] = {
         {"import", {cacheDir, {"-h, --help", ""}}},
         {"info", {cacheDir, {"-h, --help", ""}}},
-        {"convert", {{"-o, --output DIR", ""}, {"-h, --help", ""}}},
+        {"convert", {{"-o, --output DIR", ""}, {"--compose", ""}, {"-h, --help", ""}}},
         {"text", text},
         {"sheet", sheet},
         {"render", render},
