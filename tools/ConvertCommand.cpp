@@ -3,7 +3,7 @@
 #include "FontSources.h"
 #include "GlyphComposer.h"
 #include "JhfFont.h"
-#include "OutputFiles.h"
+#include "draw/OutputFiles.h"
 
 #include <filesystem>
 
@@ -46,7 +46,7 @@ int RunConvert(const CommandArgs& args)
         {(folder / fontsources::kStrokeFileName).string(), strokes},
         {(folder / fontsources::kChartFileName).string(), fontsources::TranslationChart(columns)},
     };
-    if (!WriteOutputFiles(files, true, error))
-        return Fail(error);
+    if (const Status written = WriteOutputFiles(files, true); !written)
+        return Fail(written.Message());
     return EXIT_DONE;
 }
