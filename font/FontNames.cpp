@@ -88,6 +88,12 @@ std::string CFontNames::NameOf(int nFont) const
     return name ? name->name : "font " + std::to_string(nFont);
 }
 
+std::string CFontNames::Label(int nFont) const
+{
+    const FontName* name = Find(nFont);
+    return "font " + std::to_string(nFont) + (name ? " (" + name->name + ")" : "");
+}
+
 FontScript CFontNames::ScriptOf(int nFont) const
 {
     const FontName* name = Find(nFont);
@@ -192,10 +198,10 @@ Result<CFontNames> ReadFontNames(const std::string& path)
     if (std::ferror(file.Get()))
         return Failed("cannot read '" + path + "'");
     if (text.size() > kLargestFile)
-        return Failed("'" + path + "' is larger than a names file can be");
+        return Failed("'" + path + "' is damaged (larger than a names file can be)");
     Result<std::vector<FontName>> names = ParseFontNames(text);
     if (!names)
-        return Failed("'" + path + "', " + names.Message());
+        return Failed("'" + path + "' is damaged (" + names.Message() + ")");
     return CFontNames(std::move(names).Value());
 }
 

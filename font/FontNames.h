@@ -31,6 +31,7 @@ public:
     const std::vector<FontName>& Entries() const { return m_names; } // by font number
     const FontName* Find(int nFont) const;                           // null for a font without a name
     std::string NameOf(int nFont) const;                             // "Times Roman", or "font 3"
+    std::string Label(int nFont) const; // for messages: "font 3 (Times Roman)", or "font 3"
     FontScript ScriptOf(int nFont) const;
 
     // The font meant by text: a number from 0 to 11, or a font's name in

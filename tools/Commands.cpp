@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "DrawingCommand.h"
+#include "font/FontNames.h"
 
 #include <cstdio>
 
@@ -70,7 +71,9 @@ const std::vector<CommandInfo>& Commands()
          "column, unless --missing skip leaves it out. The format is OUT's\n"
          "extension's, or --format's.\n",
          Table({kCacheDir,
-                {"--font", "", "N", "the font, 0 to 11", "0"},
+                {"--font", "", "N", "the font: its number, 0 to 11, or its name (any case,\n"
+                                    "or the start of one name: \"times i\")",
+                 "0"},
                 {"--size", "", "S", "the character height, in the unit", "16"},
                 {"--width", "", "W", "the character width, in the unit", "the size"},
                 {"--angle", "", "DEG", "the direction of the text: 0 runs left to right,\n"
@@ -98,7 +101,10 @@ const std::vector<CommandInfo>& Commands()
          "--font all the font's number is added to OUT's name (sheet.svg gives\n"
          "sheet-0.svg, sheet-1.svg, ...). Fonts without glyphs are left out of all.\n",
          Table({kCacheDir,
-                {"--font", "", "N|all", "the font, 0 to 11, or all the fonts that have glyphs", "0"},
+                {"--font", "", "N|all", "the font: its number, 0 to 11, or its name (any case,\n"
+                                        "or the start of one name), or all the fonts that\n"
+                                        "have glyphs",
+                 "0"},
                 {"--size", "", "S", "the glyph height, in the unit; a cell is 2.5 sizes square", "24"},
                 kUnit},
                true),
@@ -148,6 +154,15 @@ std::string VersionLine()
 CachePaths CachePathsFor(const CommandArgs& args)
 {
     return args.Has("--cache-dir") ? CachePaths::InFolder(args.Get("--cache-dir")) : CachePaths::Default();
+}
+
+CFontNames FontNamesBeside(const CachePaths& paths)
+{
+    Result<CFontNames> names = ReadFontNames(FontNamesPath(paths));
+    if (names)
+        return std::move(names).Value();
+    std::fprintf(stderr, "lumarint-fonts: warning: ignoring the fonts' names: %s; the fonts go by number\n", names.Message().c_str());
+    return {};
 }
 
 int Fail(const std::string& message)
