@@ -120,6 +120,11 @@ Result<int> CFontNames::Lookup(std::string_view text, std::string_view otherChoi
         return starting[0]->font;
 
     const std::string quoted = "'" + std::string(text) + "'";
+    const bool number = !text.empty() && text.find_first_not_of("-+0123456789") == std::string_view::npos;
+    if (number && starting.empty())
+        return UsageFailure("takes a font number from 0 to 11" +
+                            (otherChoice.empty() ? std::string() : " or " + std::string(otherChoice)) + ", not " +
+                            quoted);
     if (starting.size() > 1)
         return UsageFailure("takes one font, and " + quoted + " could be " + Listed(starting));
     std::vector<std::string> kinds = {"a font number from 0 to 11"};
