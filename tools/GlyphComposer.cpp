@@ -688,10 +688,12 @@ JhfGlyph Thorn(const CKit& kit, bool capital)
         const Box box = InkBox(p.strokes);
         const std::vector<double> low = Crossings(p.strokes, box.maxY - 3 * u);
         const double stemRight = low.empty() ? box.MidX() : low.back();
-        // What lies right of the stem and clear of the foot moves down.
-        const double cut = stemRight + 0.25 * u, foot = box.maxY - 2 * u;
-        const Strokes right = Clipped(p.strokes, -1, 0, -cut);
-        Strokes stays = Clipped(p.strokes, 1, 0, cut);
+        // What lies right of the stem (leaning as the letters do) and
+        // clear of the foot moves down.
+        const double slant = kit.Slant(), y0 = box.maxY - 3 * u;
+        const double cut = stemRight + 0.25 * u - slant * y0, foot = box.maxY - 2 * u;
+        const Strokes right = Clipped(p.strokes, -1, slant, -cut);
+        Strokes stays = Clipped(p.strokes, 1, -slant, cut);
         Append(stays, Below(right, foot));
         return MakeGlyph(p.left, p.right, Joined(stays, Moved(Above(right, foot), 0, 0.2 * box.Height())));
     }
@@ -742,7 +744,8 @@ JhfGlyph Micro(const CKit& kit)
     const double u = kit.Unit();
     const JhfGlyph& base = *kit.Get('u');
     const Strokes descender = Below(kit.Of('p'), kit.Baseline());
-    const double shift = LeftStemAt(base.strokes, kit.Baseline() - 4 * u, 3 * u) -
+    // The u's stem carried on, as the letters lean, to where the p's is met.
+    const double shift = LeftStemAt(base.strokes, kit.Baseline() - 4 * u, 3 * u) + kit.Slant() * 6 * u -
                          LeftStemAt(descender, kit.Baseline() + 2 * u, 3 * u);
     return MakeGlyph(base.left, base.right, Joined(base.strokes, Moved(descender, shift, 0)));
 }
@@ -783,12 +786,12 @@ JhfGlyph Cent(const CKit& kit)
 JhfGlyph Currency(const CKit& kit)
 {
     const double u = kit.Unit();
-    const Strokes ring = Fitted(kit.Mark(Accent::Ring), 7 * u, 7 * u);
+    const Strokes ring = Fitted(kit.Mark(Accent::Ring), 9 * u, 9 * u);
     Strokes all = CentredAt(ring, 0, kit.Axis());
     for (const double degrees : {45.0, 135.0, 225.0, 315.0})
     {
         const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
-        all.push_back({{3.5 * u * c, kit.Axis() + 3.5 * u * s}, {6 * u * c, kit.Axis() + 6 * u * s}});
+        all.push_back({{4.5 * u * c, kit.Axis() + 4.5 * u * s}, {7.5 * u * c, kit.Axis() + 7.5 * u * s}});
     }
     return WithRoom(kit, all);
 }
