@@ -48,7 +48,8 @@ const std::vector<CommandInfo>& Commands()
          Table({kCacheDir}, false), {}, 2, 2, &RunImport},
         {"info", "lumarint-fonts info [--cache-dir DIR]", "show what the font caches hold",
          "Reads both caches as the program does and prints their paths, the glyph\n"
-         "count and, for each of the 12 fonts, how many of the 256 codes have a glyph.\n",
+         "count and, for each of the 12 fonts, its name (from the names file beside\n"
+         "the caches) and how many of the 256 codes have a glyph.\n",
          Table({kCacheDir}, false), {}, 0, 0, &RunInfo},
         {"convert", "lumarint-fonts convert JHF... -o DIR", "convert Hershey .jhf fonts into the two CSV sources",
          "Converts Hershey .jhf font files into DIR/HersheyStrokes.csv and\n"
@@ -64,12 +65,13 @@ const std::vector<CommandInfo>& Commands()
          {"--output"}, 1, 12, &RunConvert},
         {"text", kTextUsage, "draw a text of your own in a font from the caches",
          "Draws TEXT (UTF-8; - reads it from standard input) in a font of the caches:\n"
-         "characters U+0000 to U+00FF are the font's 256 codes, and each line feed\n"
-         "starts a new line. The first line starts at (0, 0) of the output's\n"
-         "coordinates, y growing downward, and the other lines follow below it. A\n"
-         "character the font has no glyph for is an error naming its line and\n"
-         "column, unless --missing skip leaves it out. The format is OUT's\n"
-         "extension's, or --format's.\n",
+         "characters U+0000 to U+00FF are the font's 256 codes (and in the Greek and\n"
+         "Cyrillic fonts their own letters too), and each line feed starts a new\n"
+         "line. The first line starts at (0, 0) of the output's coordinates, y\n"
+         "growing downward, and the other lines follow below it. A character the\n"
+         "font has no glyph for is an error naming its line and column, unless\n"
+         "--missing skip leaves it out. The format is OUT's extension's, or\n"
+         "--format's.\n",
          Table({kCacheDir,
                 {"--font", "", "N", "the font: its number, 0 to 11, or its name (any case,\n"
                                     "or the start of one name: \"times i\")",
