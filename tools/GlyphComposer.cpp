@@ -1,247 +1,13 @@
 #include "GlyphComposer.h"
 
+#include "StrokeShapes.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
-using Strokes = std::vector<std::vector<JhfPoint>>;
-
-constexpr double kHuge = std::numeric_limits<double>::max();
-constexpr double kPi = 3.14159265358979323846;
-
-// The smallest box around some strokes' points.
-struct Box
-{
-    double minX = kHuge, maxX = -kHuge, minY = kHuge, maxY = -kHuge;
-
-    bool Empty() const { return minX > maxX; }
-    double Width() const { return maxX - minX; }
-    double Height() const { return maxY - minY; }
-    double MidX() const { return (minX + maxX) / 2; }
-    double MidY() const { return (minY + maxY) / 2; }
-};
-
-Box InkBox(const Strokes& strokes)
-{
-    Box box;
-    for (const auto& stroke : strokes)
-        for (const JhfPoint& p : stroke)
-        {
-            box.minX = std::min(box.minX, p.x);
-            box.maxX = std::max(box.maxX, p.x);
-            box.minY = std::min(box.minY, p.y);
-            box.maxY = std::max(box.maxY, p.y);
-        }
-    return box;
-}
-
-// The strokes with every point p replaced by f(p).
-template <typename F>
-Strokes Mapped(const Strokes& strokes, F f)
-{
-    Strokes out = strokes;
-    for (auto& stroke : out)
-        for (JhfPoint& p : stroke)
-            p = f(p);
-    return out;
-}
-
-Strokes Moved(const Strokes& strokes, double dx, double dy)
-{
-    return Mapped(strokes, [=](JhfPoint p) { return JhfPoint{p.x + dx, p.y + dy}; });
-}
-
-// Scaled by kx and ky about the point (cx, cy).
-Strokes Scaled(const Strokes& strokes, double kx, double ky, double cx, double cy)
-{
-    return Mapped(strokes, [=](JhfPoint p) { return JhfPoint{cx + (p.x - cx) * kx, cy + (p.y - cy) * ky}; });
-}
-
-// Turned by the angle (clockwise on the y-down page) about (cx, cy).
-Strokes Turned(const Strokes& strokes, double degrees, double cx, double cy)
-{
-    const double c = std::cos(degrees * kPi / 180), s = std::sin(degrees * kPi / 180);
-    return Mapped(strokes, [=](JhfPoint p) {
-        const double x = p.x - cx, y = p.y - cy;
-        return JhfPoint{cx + c * x - s * y, cy + s * x + c * y};
-    });
-}
-
-void Append(Strokes& to, const Strokes& from)
-{
-    to.insert(to.end(), from.begin(), from.end());
-}
-
-Strokes Joined(Strokes a, const Strokes& b)
-{
-    Append(a, b);
-    return a;
-}
-
-// The parts of the strokes where a x + b y <= c.
-Strokes Clipped(const Strokes& strokes, double a, double b, double c)
-{
-    Strokes out;
-    for (const auto& stroke : strokes)
-    {
-        std::vector<JhfPoint> run;
-        const auto flush = [&] {
-            if (run.size() >= 2)
-                out.push_back(run);
-            run.clear();
-        };
-        for (size_t i = 0; i < stroke.size(); ++i)
-        {
-            const JhfPoint p = stroke[i];
-            const double value = a * p.x + b * p.y;
-            const bool inside = value <= c;
-            if (i > 0)
-            {
-                const JhfPoint q = stroke[i - 1];
-                const double before = a * q.x + b * q.y;
-                if ((before <= c) != inside)
-                {
-                    const double t = (c - before) / (value - before);
-                    run.push_back({q.x + t * (p.x - q.x), q.y + t * (p.y - q.y)});
-                    if (!inside)
-                        flush();
-                }
-            }
-            if (inside)
-                run.push_back(p);
-        }
-        if (stroke.size() == 1 && !run.empty())
-            out.push_back(run);
-        flush();
-    }
-    return out;
-}
-
-Strokes Above(const Strokes& strokes, double y) // the parts at y and above it
-{
-    return Clipped(strokes, 0, 1, y);
-}
-
-Strokes Below(const Strokes& strokes, double y) // the parts at y and below it
-{
-    return Clipped(strokes, 0, -1, -y);
-}
-
-// Where the strokes cross the line at y, from left to right.
-std::vector<double> Crossings(const Strokes& strokes, double y)
-{
-    std::vector<double> xs;
-    for (const auto& stroke : strokes)
-        for (size_t i = 1; i < stroke.size(); ++i)
-        {
-            const JhfPoint p = stroke[i - 1], q = stroke[i];
-            if (p.y == q.y)
-            {
-                if (p.y == y)
-                    xs.insert(xs.end(), {p.x, q.x});
-            }
-            else if ((p.y - y) * (q.y - y) <= 0)
-                xs.push_back(p.x + (y - p.y) / (q.y - p.y) * (q.x - p.x));
-        }
-    std::sort(xs.begin(), xs.end());
-    return xs;
-}
-
-// The middle of the leftmost stem the strokes have at y: the crossings
-// there within 'width' of the leftmost.
-double LeftStemAt(const Strokes& strokes, double y, double width)
-{
-    const std::vector<double> xs = Crossings(strokes, y);
-    if (xs.empty())
-        return InkBox(strokes).minX;
-    double last = xs[0];
-    for (const double x : xs)
-        if (x - xs[0] <= width)
-            last = x;
-    return (xs[0] + last) / 2;
-}
-
-// Scaled by one factor so that it fits in width by height (a 0 leaves
-// that side free), its box's middle at (0, 0).
-Strokes Fitted(const Strokes& strokes, double width, double height)
-{
-    const Box box = InkBox(strokes);
-    double k = kHuge;
-    if (width > 0 && box.Width() > 0)
-        k = std::min(k, width / box.Width());
-    if (height > 0 && box.Height() > 0)
-        k = std::min(k, height / box.Height());
-    if (k == kHuge)
-        k = 1;
-    return Scaled(Moved(strokes, -box.MidX(), -box.MidY()), k, k, 0, 0);
-}
-
-// Stretched or shrunk along x alone to width, its box's middle at (0, 0).
-Strokes Stretched(const Strokes& strokes, double width)
-{
-    const Box box = InkBox(strokes);
-    const double k = box.Width() > 0 ? width / box.Width() : 1;
-    return Scaled(Moved(strokes, -box.MidX(), -box.MidY()), k, 1, 0, 0);
-}
-
-// Placed with its box's middle across at x and its bottom (or top) at y.
-Strokes BottomAt(const Strokes& strokes, double x, double y)
-{
-    const Box box = InkBox(strokes);
-    return Moved(strokes, x - box.MidX(), y - box.maxY);
-}
-
-Strokes TopAt(const Strokes& strokes, double x, double y)
-{
-    const Box box = InkBox(strokes);
-    return Moved(strokes, x - box.MidX(), y - box.minY);
-}
-
-Strokes CentredAt(const Strokes& strokes, double x, double y)
-{
-    const Box box = InkBox(strokes);
-    return Moved(strokes, x - box.MidX(), y - box.MidY());
-}
-
-double Quarter(double value)
-{
-    const double q = std::round(value * 4) / 4;
-    return q == 0 ? 0 : q; // never -0
-}
-
-// Every point on the quarter grid; points that fall together are one.
-Strokes OnGrid(const Strokes& strokes)
-{
-    Strokes out;
-    for (const auto& stroke : strokes)
-    {
-        std::vector<JhfPoint> run;
-        for (const JhfPoint& p : stroke)
-        {
-            const JhfPoint q{Quarter(p.x), Quarter(p.y)};
-            if (run.empty() || run.back().x != q.x || run.back().y != q.y)
-                run.push_back(q);
-        }
-        if (run.size() == 1 && stroke.size() > 1)
-            run.push_back(run[0]); // a dot
-        if (!run.empty())
-            out.push_back(run);
-    }
-    return out;
-}
-
-// The first closed loop of the strokes: a stroke up to where it comes
-// back to its first point.
-Strokes FirstLoop(const Strokes& strokes)
-{
-    for (const auto& stroke : strokes)
-        for (size_t i = 2; i < stroke.size(); ++i)
-            if (stroke[i].x == stroke[0].x && stroke[i].y == stroke[0].y)
-                return {std::vector<JhfPoint>(stroke.begin(), stroke.begin() + long(i) + 1)};
-    return {};
-}
+using namespace shapes;
 
 enum class Accent
 {
@@ -577,7 +343,6 @@ JhfGlyph Fraction(const CKit& kit, int numerator, int denominator)
     const double u = kit.Unit();
     const double k = 0.5;
     const Strokes slash = Fitted(kit.Of('/'), 0, 21 * u);
-    const Box slashBox = InkBox(slash);
     const Strokes top = Scaled(kit.Of(numerator), k, k, 0, 0);
     const Strokes bottom = Scaled(kit.Of(denominator), k, k, 0, 0);
     const double y = kit.CapTop() + 10.5 * u; // the slash's middle
@@ -586,7 +351,6 @@ JhfGlyph Fraction(const CKit& kit, int numerator, int denominator)
     Strokes all = placedSlash;
     Append(all, Moved(top, -1.5 * u - topBox.maxX, kit.CapTop() - topBox.minY));
     Append(all, Moved(bottom, 1.5 * u - bottomBox.minX, kit.Baseline() - bottomBox.maxY));
-    (void)slashBox;
     return WithRoom(kit, all);
 }
 
