@@ -245,7 +245,10 @@ std::vector<FontName> NamesFromChartHeader(std::string_view line)
 
 std::string FieldSafe(std::string_view text)
 {
-    std::string safe(text);
+    // Twelve names and files in a chart's header stay well within the
+    // 4,096 characters its import reads of a line.
+    constexpr size_t kLongest = 64;
+    std::string safe(text.substr(0, kLongest));
     for (char& c : safe)
         if (!IsFieldCharacter(c))
             c = '_';

@@ -62,6 +62,7 @@ Result<CFontNames> ReadFontNames(const std::string& path);
 std::string ChartHeaderField(const FontName& name);
 std::vector<FontName> NamesFromChartHeader(std::string_view line);
 
-// A name or file name made fit for the fields above: characters outside
-// printable ASCII, and the tab, comma, ';' and parentheses, become '_'.
+// A name or file name made fit for the fields above: its first 64
+// characters, those outside printable ASCII and the tab, comma, ';' and
+// parentheses made '_', without spaces at either end.
 std::string FieldSafe(std::string_view text);

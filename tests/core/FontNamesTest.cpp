@@ -175,6 +175,7 @@ TEST(FontNames, ChartHeaderFieldsCarryNameSourceAndScript)
         EXPECT_TRUE(NamesFromChartHeader(std::string("code,character,") + field).empty()) << field;
     EXPECT_TRUE(NamesFromChartHeader("").empty());
     EXPECT_EQ(FieldSafe(" caf\xC3\xA9, (new);\tx "), "caf___ _new___x");
+    EXPECT_EQ(FieldSafe(std::string(100, 'n')), std::string(64, 'n'));
 }
 
 // Letters that the Hershey Greek and Cyrillic fonts keep, where their

@@ -117,6 +117,33 @@ TEST(Convert, TheKthFileIsFontKAndGlyphsAreNumberedOnAcrossFiles)
                 {"continuation", "crlf", "exact72", "continuation"});
 }
 
+TEST(Convert, LongFileNamesKeepTheHeaderWithinWhatTheImportReadsOfALine)
+{
+    // Twelve files of 200-character names: the header names them shortly
+    // enough that the chart's rows are its rows.
+    CTempDir dir;
+    const std::string jhf = dir.File(std::string(200, 'n') + ".jhf");
+    WriteText(jhf, ReadText(ToolData("crlf.jhf")));
+    std::vector<std::string> args = {"convert"};
+    for (int f = 0; f < 12; ++f)
+        args.push_back(jhf);
+    args.insert(args.end(), {"-o", dir.File("out")});
+    ASSERT_EQ(RunTool(args).status, 0);
+    const std::string chart = ReadText(dir.File("out/TranslationChart.CSV"));
+    EXPECT_LT(chart.find('\n'), 4095u);
+    EXPECT_NE(chart.find("," + std::string(64, 'n') + " (" + std::string(64, 'n') + "; Latin)"), std::string::npos);
+    CStrokeFont font;
+    FILE* file = std::fopen(dir.File("out/TranslationChart.CSV").c_str(), "rb");
+    ASSERT_TRUE(file);
+    font.ReadTranslationCsv(file);
+    std::fclose(file);
+    for (int f = 0; f < 12; ++f)
+    {
+        EXPECT_EQ(font.GetGlyphIndex(' ', f), 2 * f);
+        EXPECT_EQ(font.GetGlyphIndex(0, f), -1);
+    }
+}
+
 TEST(Convert, BadRecordsAreErrorsNamingTheFileAndTheLine)
 {
     struct Case
