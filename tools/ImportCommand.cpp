@@ -3,6 +3,7 @@
 #include "draw/OutputSet.h"
 #include "font/FontNames.h"
 #include "font/InputFile.h"
+#include "font/SourceYield.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -25,6 +26,10 @@ int RunImport(const CommandArgs& args)
     font.ReadStrokeCsv(strokes.Get());
     if (std::ferror(strokes.Get()))
         return Fail("cannot read stroke file " + ErrnoMessage(strokePath));
+    // Sources that give nothing (the two swapped, say) would replace
+    // working caches with a blank picture.
+    if (const Status yield = CheckStrokeYield(font, strokePath); !yield)
+        return Fail(yield.Message());
     font.ReadTranslationCsv(chart.Get());
     // The fonts' names, in the header line the chart's import skips.
     char header[4096] = "";
@@ -33,6 +38,8 @@ int RunImport(const CommandArgs& args)
         header[0] = '\0';
     if (std::ferror(chart.Get()))
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
+    if (const Status yield = CheckTranslationYield(font, chartPath); !yield)
+        return Fail(yield.Message());
     const std::vector<FontName> names = NamesFromChartHeader(header);
 
     // Both caches are written aside, synced to the disk, and put in place
