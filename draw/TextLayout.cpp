@@ -87,14 +87,19 @@ public:
             return Failed(Where(m_lineNumber, m_column) + "byte 0x" +
                           Hex(static_cast<unsigned char>(m_text[start]), 2) + " is not UTF-8");
         const std::string_view bytes = m_text.substr(start, m_at - start);
+        const int code = CodeForCharacter(m_style.script, ch);
         const CStrokeGlyph* glyph =
-            ch <= 0xFF ? m_font.GetGlyph(m_font.GetGlyphIndex(static_cast<unsigned char>(ch), m_style.font)) : nullptr;
+            code >= 0 ? m_font.GetGlyph(m_font.GetGlyphIndex(static_cast<unsigned char>(code), m_style.font)) : nullptr;
         if (!glyph && !m_style.skipMissing)
+        {
+            // A Greek or Cyrillic letter is a glyph this font lacks.
+            const std::string fontName =
+                m_style.fontLabel.empty() ? "font " + std::to_string(m_style.font) : m_style.fontLabel;
             return Failed(Where(m_lineNumber, m_column) +
-                          (ch > 0xFF ? Describe(ch, bytes) + " is not one of a font's 256 codes"
-                                     : "font " + std::to_string(m_style.font) + " has no glyph for " +
-                                           Describe(ch, bytes)) +
+                          (code < 0 && !IsScriptLetter(ch) ? Describe(ch, bytes) + " is not one of a font's 256 codes"
+                                                           : fontName + " has no glyph for " + Describe(ch, bytes)) +
                           " (--missing skip leaves such characters out)");
+        }
         Placed placed{glyph, 0, 0};
         if (glyph)
             GlyphBounds(*glyph, placed.left, placed.right);

@@ -256,9 +256,12 @@ TEST_F(PlotterOutput, ReadersNoOneHereWroteTakeEveryFormat)
         const ChildResult hp2xx =
             RunChild("hp2xx", {"-q", "-m", "svg", "-f", File("hp2xx.svg"), base + ".hpgl"});
         EXPECT_EQ(hp2xx.status, 0) << hp2xx.err;
+        // hp2xx draws a dot, "PD;", as a line of its own.
         const std::vector<Segment> theirs = Hp2xxSegments(ReadText(File("hp2xx.svg")));
-        const std::vector<Segment> ours = Segments(ParseHpgl(ReadText(base + ".hpgl")));
-        EXPECT_EQ(theirs.size(), ours.size());
+        const Lines hpgl = ParseHpgl(ReadText(base + ".hpgl"));
+        const std::vector<Segment> ours = Segments(hpgl);
+        EXPECT_EQ(theirs.size(),
+                  ours.size() + size_t(std::count_if(hpgl.begin(), hpgl.end(), [](const Line& l) { return l.size() == 1; })));
         double oursWidth = 0, theirsWidth = 0;
         for (const auto& [segments, width] : {std::pair<const std::vector<Segment>*, double*>{&ours, &oursWidth},
                                               {&theirs, &theirsWidth}})
