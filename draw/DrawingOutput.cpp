@@ -219,7 +219,7 @@ public:
 };
 
 Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& drawings, const OutputOptions& options,
-                                          CDocumentWriter& documentWriter, const std::string& name)
+                                          CDocumentWriter& writer, const std::string& name)
 {
     if (Status checked = CheckOutputOptions(options); !checked)
         return checked.Error();
@@ -233,7 +233,6 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
     // Every page surveyed and checked before anything is written.
     std::vector<DrawingSurvey> surveys;
     std::vector<PageFrame> frames;
-    CDocumentWriter* const writer = &documentWriter;
     for (const CDrawing* drawing : pages)
     {
         ProgressStep(progress, "measuring the drawing", drawing->Work());
@@ -250,7 +249,7 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
         frame.look = &drawing->Look();
         frame.area = survey->Area(drawing->Look().margin);
         frame.textOrigin = options.origin == Origin::Text;
-        if (Status fits = writer->Check(frame); !fits)
+        if (Status fits = writer.Check(frame); !fits)
             return Failed("cannot write " + name + ": " + fits.Message());
         surveys.push_back(std::move(survey).Value());
         frames.push_back(frame);
@@ -270,12 +269,12 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
         page.penDown = survey.penDown;
         page.travel = options.figures ? survey.Travel(home) : 0;
         page.ordered = ordered;
-        writer->BeginPage(frame);
+        writer.BeginPage(frame);
         Status drew;
         if (ordered)
         {
             ProgressStep(progress, "taking the strokes", survey.strokes);
-            COrdered order(*writer, survey, plotter, home, progress);
+            COrdered order(writer, survey, plotter, home, progress);
             drew = DrawCounted(drawing, order, progress);
             const double travel = order.Finish();
             page.orderedTravel = options.figures ? travel : 0;
@@ -283,14 +282,14 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
         else
         {
             ProgressStep(progress, "writing", survey.strokes);
-            drew = DrawCounted(drawing, *writer, progress);
+            drew = DrawCounted(drawing, writer, progress);
         }
         if (!drew)
             return drew.Error();
-        writer->EndPage();
+        writer.EndPage();
         figures.push_back(page);
     }
-    if (Status ended = writer->End(); !ended)
+    if (Status ended = writer.End(); !ended)
         return Failed("cannot write " + name + ": " + ended.Message());
     return figures;
 }
