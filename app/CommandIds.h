@@ -50,6 +50,23 @@ enum : int {
     ViewStatusBar = 59393,
 
     PreviewClose = 61445,
+
+    // The View menu's one command of the program's own, numbered where a
+    // program's own commands begin.
+    ViewTextWindow = 32771,
+
+    // The text window's commands.
+    TextExport = 32800,
+    TextPrint,
+    TextPrintPreview,
+    TextFitToPage,
+    TextClose,
+    TextCopy,
+    TextZoomIn,
+    TextZoomOut,
+    TextActualSize,
+    TextZoomToFit,
+    TextShowTravel,
 };
 
 // Texts of this program's own that have no command of their own.
@@ -71,6 +88,38 @@ enum : int {
     CommandLineSummary,
     CommandLineTooMany,
     SaveEmptiesFile,       // %1: the path
+
+    // The text window's texts.
+    TextWindowTitle,
+    TextFontLabel,
+    TextSizeLabel,
+    TextWidthLabel,
+    TextWidthOfSize,       // the width's value when it is the size's
+    TextAngleLabel,
+    TextAlignLabel,
+    TextAlignLeft,
+    TextAlignCenter,
+    TextAlignRight,
+    TextLineHeightLabel,
+    TextSpacingLabel,
+    TextSpacingProportional,
+    TextSpacingMono,
+    TextUnitLabel,
+    TextExportGroup,
+    TextOptimizeLabel,
+    TextPenUpLabel,
+    TextPenDownLabel,
+    TextFeedLabel,
+    TextFontName,          // %1: the number, of a font with no name
+    TextFontNoGlyphs,      // %1: the font's name
+    TextFigures,           // %1 strokes, %2 pen-down length, %3 and %4 the pen-up travel in drawing and plotting order
+    TextMoreMissing,       // %1: how many more characters are left out
+    TextExportTitle,
+    TextExportFilters,     // one a line, in the order of the formats
+    TextExportFailed,      // %1: the path, %2: why
+    TextFitToPageChoice,   // the print dialog's and the preview's check box
+    TextSample,            // the line drawn in each font of the list
+    TextZoomPercent,       // %1: the zoom in per cent
 };
 
 // Resource 128 is the main window's: menu, shortcuts, toolbar and icon.

@@ -22,6 +22,11 @@ const char* MenuText(int id);
 // item shows.
 QList<QKeySequence> ShortcutsFor(int id);
 
+// The text window's menu bar and shortcuts, in the same manner.
+extern const MenuItem kTextWindowMenu[];
+extern const int kTextWindowMenuSize;
+QList<QKeySequence> TextWindowShortcutsFor(int id);
+
 // The toolbar's entries in order; 0 is a separator.
 extern const int kToolbarButtons[];
 extern const int kToolbarButtonsSize;

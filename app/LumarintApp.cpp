@@ -7,6 +7,9 @@
 #include "MainFrame.h"
 #include "PrintModule.h"
 #include "StringTable.h"
+#include "TextSettings.h"
+#include "TextWindow.h"
+
 
 #include <QAction>
 #include <QApplication>
@@ -26,9 +29,11 @@ CLumarintApp::CLumarintApp(CFontPrompts& prompts, QObject* parent)
 {
 }
 
-// The window goes before the document it shows.
+// The windows go before the document, and the text window before the
+// main window's view, whose fonts it draws with.
 CLumarintApp::~CLumarintApp()
 {
+    m_pTextWindow.reset();
     m_pFrame.reset();
     m_pDoc.reset();
 }
@@ -102,6 +107,14 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
 
     m_pFrame->resize(m_pFrame->DefaultSize());
     m_pFrame->show();
+    // The text window comes back when it was open as the program ended.
+    bool textWindowOpen = false;
+    {
+        const auto settings = OpenSettings();
+        textWindowOpen = TextWindowSettings::Read(*settings).open;
+    }
+    if (textWindowOpen)
+        OnViewTextWindow(true);
     return true;
 }
 
@@ -136,6 +149,7 @@ void CLumarintApp::ConnectCommands()
     on(cmd::FilePrint, view, &CLumarintView::OnFilePrint);
     on(cmd::FilePrintDirect, view, &CLumarintView::OnFilePrintDirect);
     on(cmd::FilePrintPreview, view, &CLumarintView::OnFilePrintPreview);
+    connect(frame->Action(cmd::ViewTextWindow), &QAction::triggered, this, &CLumarintApp::OnViewTextWindow);
     connect(frame, &CMainFrame::RecentFileChosen, this, &CLumarintApp::OnOpenRecentFile);
 }
 
@@ -255,6 +269,26 @@ void CLumarintApp::OnAboutCommand()
 {
     CAboutBox about(m_pFrame.get());
     about.exec();
+}
+
+void CLumarintApp::OnViewTextWindow(bool show)
+{
+    if (!show)
+    {
+        if (m_pTextWindow)
+            m_pTextWindow->close();
+        return;
+    }
+    if (!m_pTextWindow)
+    {
+        m_pTextWindow = std::make_unique<CTextWindow>(m_pFrame->View()->Font(), QStringList(), m_printer,
+                                                      [this] { return OpenSettings(); });
+        QAction* toggle = m_pFrame->Action(cmd::ViewTextWindow);
+        connect(m_pTextWindow.get(), &CTextWindow::OpenChanged, toggle, &QAction::setChecked);
+    }
+    m_pTextWindow->show();
+    m_pTextWindow->raise();
+    m_pTextWindow->activateWindow();
 }
 
 void CLumarintApp::OnAppExit()

@@ -69,6 +69,7 @@ void CMainFrame::CreateActions()
     Action(cmd::AppExit)->setMenuRole(QAction::QuitRole);
     Action(cmd::ViewToolbar)->setCheckable(true);
     Action(cmd::ViewStatusBar)->setCheckable(true);
+    Action(cmd::ViewTextWindow)->setCheckable(true);
 
     const int images[] = {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::EditCut,
                           cmd::EditCopy, cmd::EditPaste, cmd::FilePrint, cmd::AppAbout};

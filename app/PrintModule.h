@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -13,6 +15,16 @@ class QWidget;
 // command, so that no start pays for loading it. The program holds
 // printers only by reference; everything that needs their definition
 // happens in the module.
+// A choice that the print dialog and the print preview offer beside their
+// own: a check box that sets value (the preview draws its page again when
+// it changes).
+struct PrintChoice
+{
+    QString text;
+    bool* value;
+};
+using PrintChoices = std::vector<PrintChoice>;
+
 class CPrintModule
 {
 public:
@@ -26,11 +38,13 @@ public:
     // One page on printer: draw paints it on a painter begun on the printer.
     virtual PageResult PrintPage(QPrinter& printer, const std::function<void(QPainter&)>& draw) = 0;
 
-    // The print dialog on Printer(), for one page; true when the user
-    // chose to print.
-    virtual bool ExecPrintDialog(QWidget* parent) = 0;
-    // The print preview of Printer(), which asks printPage for the page.
-    virtual void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage) = 0;
+    // The print dialog on Printer(), for one page, with the choices given;
+    // true when the user chose to print (the choices then set as chosen).
+    virtual bool ExecPrintDialog(QWidget* parent, const PrintChoices& choices = {}) = 0;
+    // The print preview of Printer(), which asks printPage for the page,
+    // with the choices given on its toolbar.
+    virtual void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage,
+                                  const PrintChoices& choices = {}) = 0;
     // The page setup dialog on Printer().
     virtual void ExecPageSetup(QWidget* parent) = 0;
 };
@@ -39,6 +53,6 @@ public:
 // PrintModuleEntry; its owner deletes what it returns. The number changes
 // whenever CPrintModule does, so a module of another build is refused
 // rather than called wrongly.
-#define LUMARINT_PRINT_MODULE_ENTRY lumarint_print_module_1
+#define LUMARINT_PRINT_MODULE_ENTRY lumarint_print_module_2
 using PrintModuleEntry = CPrintModule* (*)();
 inline constexpr const char* kPrintModuleEntryName = QT_STRINGIFY(LUMARINT_PRINT_MODULE_ENTRY);

@@ -3,11 +3,15 @@
 // program on its first print command.
 #include "PrintModule.h"
 
+#include <QCheckBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -34,18 +38,56 @@ public:
         return painter.end() ? PageResult::Printed : PageResult::Failed;
     }
 
-    bool ExecPrintDialog(QWidget* parent) override
+    bool ExecPrintDialog(QWidget* parent, const PrintChoices& choices) override
     {
         QPrintDialog dialog(&Printer(), parent);
         dialog.setMinMax(1, 1); // the picture is one page
-        return dialog.exec() == QDialog::Accepted;
+        std::vector<QCheckBox*> boxes;
+        if (!choices.empty())
+        {
+            // A tab of their own among the dialog's options.
+            auto* tab = new QWidget;
+            tab->setWindowTitle(QPrintDialog::tr("Options"));
+            auto* layout = new QVBoxLayout(tab);
+            for (const PrintChoice& choice : choices)
+            {
+                auto* box = new QCheckBox(choice.text, tab);
+                box->setChecked(*choice.value);
+                layout->addWidget(box);
+                boxes.push_back(box);
+            }
+            layout->addStretch();
+            dialog.setOptionTabs({tab});
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            *choices[i].value = boxes[i]->isChecked();
+        return true;
     }
 
-    void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage) override
+    void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage,
+                          const PrintChoices& choices) override
     {
         QPrintPreviewDialog preview(&Printer(), parent);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                          [&printPage](QPrinter* printer) { printPage(*printer); });
+        auto* toolBar = preview.findChild<QToolBar*>();
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        for (const PrintChoice& choice : choices)
+        {
+            if (!toolBar || !pages)
+                break;
+            auto* box = new QCheckBox(choice.text, toolBar);
+            box->setChecked(*choice.value);
+            toolBar->addSeparator();
+            toolBar->addWidget(box);
+            bool* value = choice.value;
+            QObject::connect(box, &QCheckBox::toggled, pages, [value, pages](bool checked) {
+                *value = checked;
+                pages->updatePreview();
+            });
+        }
         preview.exec();
     }
 

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "TextSettings.h"
+
+#include "draw/DrawingOutput.h"
+#include "draw/TextLines.h"
+#include "font/Result.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class CFontList;
+class CSharedPrinter;
+class CStrokeFont;
+class CTextView;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPlainTextEdit;
+class QSettings;
+class QSplitter;
+
+// The window where a person draws a text of their own: a text editor, the
+// font and the text command's options beside it, the drawing updated as
+// they type, and its figures and missing characters in the status bar.
+// It exports the drawing (as `lumarint-fonts text` writes it with the same
+// options, characters without a glyph left out), copies it, prints it and
+// previews it, and keeps its text, options and place in the program's
+// settings. A window of its own, so that it can stand beside the
+// sunburst, on another screen too.
+class CTextWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    using SettingsOpener = std::function<std::unique_ptr<QSettings>()>;
+
+    // font is the program's collection, names its fonts' names; both, and
+    // printer, must outlive the window. Reads its settings through
+    // openSettings, and writes them there as they change.
+    CTextWindow(const CStrokeFont& font, const QStringList& names, CSharedPrinter& printer,
+                SettingsOpener openSettings, QWidget* parent = nullptr);
+    ~CTextWindow() override;
+
+    QAction* Action(int id) const { return m_actions.value(id); }
+    CTextView* View() const { return m_pView; }
+    QPlainTextEdit* Editor() const { return m_pEditor; }
+    CFontList* FontList() const { return m_pFonts; }
+    const CTextLines& Lines() const { return m_lines; }
+    // The options as the window's controls set them.
+    const TextWindowSettings& Options() const { return m_options; }
+    // The status bar's messages: the characters left out, the figures.
+    QString MissingText() const;
+    QString FiguresText() const;
+    // Whether the figures and the plotting order are those of the text
+    // as it is, rather than still to be worked out.
+    bool FiguresReady() const { return !m_figuresTimer.isActive(); }
+
+    // The drawing as exported, printed and copied.
+    Result<Drawing> ExportDrawing() const;
+    // The bytes Export writes in format, as the text command writes them
+    // to target with the window's options.
+    Result<std::string> ExportBytes(Format format, const std::string& target) const;
+    Status ExportTo(const QString& path, Format format);
+    // The page of Print and Print Preview, on a painter begun on the printer.
+    void PaintPage(QPainter& painter) const;
+
+    // Writes every setting now.
+    void SaveSettings();
+
+signals:
+    // When the window is shown or closed.
+    void OpenChanged(bool open);
+
+public slots:
+    void OnExport();
+    void OnCopy();
+    void OnPrint();
+    void OnPrintPreview();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    QWidget* CreateOptions();
+    void ShowOptions();
+    void ReadOptions();
+    void Relayout();
+    void WorkOutFigures();
+    void UpdateStatus();
+    void UpdateZoomText();
+    QString FontName(int nFont) const;
+
+    const CStrokeFont& m_font;
+    QStringList m_names;
+    CSharedPrinter& m_printer;
+    SettingsOpener m_openSettings;
+    TextWindowSettings m_options;
+    CTextLines m_lines;
+
+    QHash<int, QAction*> m_actions;
+    QSplitter* m_pSplitter = nullptr;
+    QPlainTextEdit* m_pEditor = nullptr;
+    CFontList* m_pFonts = nullptr;
+    QDoubleSpinBox* m_pSize = nullptr;
+    QDoubleSpinBox* m_pWidth = nullptr;
+    QDoubleSpinBox* m_pAngle = nullptr;
+    QComboBox* m_pAlign = nullptr;
+    QDoubleSpinBox* m_pLineHeight = nullptr;
+    QComboBox* m_pSpacing = nullptr;
+    QComboBox* m_pUnit = nullptr;
+    QCheckBox* m_pOptimize = nullptr;
+    QLineEdit* m_pPenUp = nullptr;
+    QLineEdit* m_pPenDown = nullptr;
+    QDoubleSpinBox* m_pFeed = nullptr;
+    CTextView* m_pView = nullptr;
+    QLabel* m_pMissing = nullptr;
+    QLabel* m_pFigures = nullptr;
+    QLabel* m_pZoom = nullptr;
+
+    // The figures and the plotting order take longer than a keystroke:
+    // worked out once typing pauses.
+    QTimer m_figuresTimer;
+    QTimer m_saveTimer;
+    bool m_showingOptions = false;
+    QString m_figuresText;
+};
