@@ -32,7 +32,7 @@ QPixmap Sample(const CStrokeFont& font, int nFont, QRgb colour, double ratio)
     // Made smaller where it is wider than the sample's room.
     const DrawingArea& area = drawing->area;
     StrokePlacement placement;
-    placement.scale = std::min(1.0, size.width() / area.width);
+    placement.scale = std::min(1.0, (size.width() - CFontList::kSampleGap) / area.width);
     placement.dx = -area.left * placement.scale;
     placement.dy = (size.height() - area.height * placement.scale) / 2 - area.top * placement.scale;
     const QImage image = StrokeImage({{colour, {&drawing->paths[0].strokes}}}, placement, size, ratio, 0);

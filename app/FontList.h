@@ -27,6 +27,7 @@ public:
     static constexpr int kSampleWidth = 120; // logical pixels
     static constexpr int kSampleHeight = 22;
     static constexpr double kSampleSize = 14; // the sample's character height
+    static constexpr int kSampleGap = 8;      // logical pixels between the sample and the name
 
 signals:
     void FontChosen(int nFont);

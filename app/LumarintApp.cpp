@@ -285,6 +285,7 @@ void CLumarintApp::OnViewTextWindow(bool show)
                                                       [this] { return OpenSettings(); });
         QAction* toggle = m_pFrame->Action(cmd::ViewTextWindow);
         connect(m_pTextWindow.get(), &CTextWindow::OpenChanged, toggle, &QAction::setChecked);
+        m_pTextWindow->PlaceBeside(*m_pFrame);
     }
     m_pTextWindow->show();
     m_pTextWindow->raise();

@@ -115,7 +115,7 @@ const Entry kStrings[] = {
     {cmd::TextFeedLabel, "G-code f&eed:"},
     {cmd::TextFontName, "Font %1"},
     {cmd::TextFontNoGlyphs, "%1 has no glyphs in the caches"},
-    {cmd::TextFigures, "%1 strokes, pen-down length %2, pen-up travel %3 in drawing order, %4 in plotting order"},
+    {cmd::TextFigures, "%1 strokes, pen-down length %2, pen-up travel %3, %4 in plotting order"},
     {cmd::TextMoreMissing, " (and %1 more without a glyph)"},
     {cmd::TextExportTitle, "Export"},
     {cmd::TextExportFilters, "SVG (*.svg)\nPDF (*.pdf)\nPNG (*.png)\nHP-GL (*.hpgl *.plt)\nG-code (*.gcode *.nc)"},

@@ -128,8 +128,14 @@ CTextWindow::CTextWindow(const CStrokeFont& font, const QStringList& names, CSha
     m_pFigures->setObjectName(QStringLiteral("FiguresText"));
     m_pZoom = new QLabel(this);
     m_pZoom->setObjectName(QStringLiteral("ZoomText"));
-    statusBar()->addWidget(m_pMissing, 1);
-    statusBar()->addPermanentWidget(m_pFigures);
+    // The two messages share the bar, cut short rather than widening the
+    // window; each whole in its tooltip.
+    for (QLabel* label : {m_pMissing, m_pFigures})
+    {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        statusBar()->addWidget(label, 1);
+    }
+    m_pMissing->hide();
     statusBar()->addPermanentWidget(m_pZoom);
 
     ShowOptions();
@@ -143,7 +149,8 @@ CTextWindow::CTextWindow(const CStrokeFont& font, const QStringList& names, CSha
     m_saveTimer.setInterval(1000);
     connect(&m_saveTimer, &QTimer::timeout, this, &CTextWindow::SaveSettings);
 
-    if (m_options.geometry.isEmpty() || !restoreGeometry(m_options.geometry))
+    m_placed = !m_options.geometry.isEmpty() && restoreGeometry(m_options.geometry);
+    if (!m_placed)
     {
         QSize size(1000, 640);
         if (const QScreen* screen = this->screen())
@@ -159,6 +166,28 @@ CTextWindow::~CTextWindow()
 {
     // Open or not, as it is when the program ends.
     SaveSettings();
+}
+
+void CTextWindow::PlaceBeside(const QWidget& other)
+{
+    const QScreen* screen = other.screen();
+    if (m_placed || !screen)
+        return;
+    // To the right of it, or else to the left, where the screen has room
+    // for a window of a useful width.
+    const QRect room = screen->availableGeometry();
+    const QRect beside = other.frameGeometry();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const int right = room.right() - beside.right() - frame.left() - frame.right();
+    const int left = beside.left() - room.left() - frame.left() - frame.right();
+    const int width = std::max(right, left);
+    if (width < std::max(kNarrowest, minimumSizeHint().width()))
+        return;
+    resize(std::min(this->width(), width), this->height());
+    const int x = right >= left ? beside.right() + 1 + frame.left() : beside.left() - frame.right() - this->width();
+    move(x - frame.left(), beside.top());
+    m_placed = true;
 }
 
 void CTextWindow::CreateActions()
@@ -383,7 +412,10 @@ void CTextWindow::UpdateStatus()
             missing += LoadString(cmd::TextMoreMissing).arg(count - 1);
     }
     m_pMissing->setText(missing);
+    m_pMissing->setToolTip(missing);
+    m_pMissing->setVisible(!missing.isEmpty());
     m_pFigures->setText(m_figuresText);
+    m_pFigures->setToolTip(m_figuresText);
 }
 
 void CTextWindow::UpdateZoomText()

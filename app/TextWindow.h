@@ -75,6 +75,10 @@ public:
 
     // Writes every setting now.
     void SaveSettings();
+    // Puts the window beside other where the screen has room for it, when
+    // it has no place of its own from the settings.
+    void PlaceBeside(const QWidget& other);
+    static constexpr int kNarrowest = 560; // logical pixels: a useful width
 
 signals:
     // When the window is shown or closed.
@@ -134,5 +138,6 @@ private:
     QTimer m_figuresTimer;
     QTimer m_saveTimer;
     bool m_showingOptions = false;
+    bool m_placed = false; // where the settings put it, or beside the main window
     QString m_figuresText;
 };

@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -292,6 +293,30 @@ private slots:
         QVERIFY(!Window()->isVisible());
     }
 
+    void opensBesideTheMainWindowWhereTheScreenHasRoom()
+    {
+        const QRect screen = m_fixture.Frame()->screen()->availableGeometry();
+        const int narrow = m_fixture.Frame()->minimumSizeHint().width();
+        m_fixture.Frame()->setGeometry(QRect(screen.topLeft(), QSize(narrow, screen.height() / 2)));
+        QTest::qWait(50);
+        QVERIFY(Open());
+        const QRect main = m_fixture.Frame()->frameGeometry();
+        const QRect text = Window()->frameGeometry();
+        const QString seen = QStringLiteral("%1,%2 %3x%4 beside %5,%6 %7x%8")
+                                 .arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())
+                                 .arg(main.x()).arg(main.y()).arg(main.width()).arg(main.height());
+        qInfo("%s", qPrintable(seen));
+        // (At a large scale the screen offscreen is too small for both.)
+        const int needed = std::max(CTextWindow::kNarrowest, Window()->minimumSizeHint().width());
+        if (screen.right() - main.right() >= needed + text.width() - Window()->width())
+        {
+            QVERIFY2(text.left() > main.right() && text.right() <= screen.right(), qPrintable(seen));
+            QCOMPARE(text.top(), main.top());
+        }
+        else
+            QVERIFY2(text.left() <= main.right(), qPrintable(seen));
+    }
+
     void fontsAreListedByNumberWithASampleOfEach()
     {
         QVERIFY(Open());
@@ -403,7 +428,7 @@ private slots:
             QStringLiteral("^'.*': (\\d+ strokes, pen-down length [^,]+), pen-up travel (.+) before ordering, (.+) "
                            "after \\(.*\\)$")).match(line);
         QVERIFY2(figures.hasMatch(), qPrintable(line));
-        QCOMPARE(Window()->FiguresText(), QStringLiteral("%1, pen-up travel %2 in drawing order, %3 in plotting order")
+        QCOMPARE(Window()->FiguresText(), QStringLiteral("%1, pen-up travel %2, %3 in plotting order")
                                               .arg(figures.captured(1), figures.captured(2), figures.captured(3)));
 
         // The moves in plotting order, light, under the strokes.

@@ -92,3 +92,13 @@ QList<QImage> WindowIcons(const QString& title)
     });
     return icons;
 }
+
+unsigned long WindowWithTitle(const QString& title)
+{
+    unsigned long found = 0;
+    VisitWindows([&](Display*, Window window, const QString& name) {
+        if (name == title && found == 0)
+            found = window;
+    });
+    return found;
+}
