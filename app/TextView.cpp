@@ -1,6 +1,7 @@
 #include "TextView.h"
 
 #include "qtrender/PaintedPixels.h"
+#include "qtrender/TextPicture.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -141,40 +142,24 @@ void CTextView::ZoomToFit()
     emit ZoomChanged();
 }
 
-std::vector<StrokeLayer> CTextView::Layers() const
-{
-    std::vector<StrokeLayer> layers;
-    if (!m_pLines)
-        return layers;
-    if (!m_travel.empty())
-        layers.push_back({kTravelInk, {&m_travel}});
-    StrokeLayer ink{kInk, {}};
-    StrokeLayer marks{kMissingInk, {}};
-    for (const CTextLines::Line& line : m_pLines->Lines())
-    {
-        ink.groups.push_back(&line.strokes);
-        for (const MissingCharacter& missing : line.missing)
-            marks.groups.push_back(&missing.mark);
-    }
-    layers.push_back(std::move(ink));
-    layers.push_back(std::move(marks));
-    return layers;
-}
-
 void CTextView::paintEvent(QPaintEvent* event)
 {
     // The whole drawing at the screen's resolution, straight into the
     // window's backing store where it is an image this paint may write
     // into, otherwise into an image of the view's size and from there onto
     // the window.
-    const std::vector<StrokeLayer> layers = Layers();
     const StrokePlacement placement = Placement();
+    const auto draw = [&](const CPaintedPixels& pixels) {
+        if (m_pLines)
+            DrawTextPicture(pixels, *m_pLines, m_travel, placement);
+        else
+            FillPixels(pixels, textpicture::kPaper);
+    };
     QPainter painter(viewport());
     CPaintedPixels pixels;
     if (PaintedPixelsOf(painter, pixels))
     {
-        FillPixels(pixels, kPaper);
-        DrawStrokePixels(pixels, placement, layers);
+        draw(pixels);
         return;
     }
     const qreal ratio = viewport()->devicePixelRatioF();
@@ -188,10 +173,7 @@ void CTextView::paintEvent(QPaintEvent* event)
         QPainter canvas(&m_canvas);
         canvas.setClipRect(event->rect());
         if (PaintedPixelsOf(canvas, pixels))
-        {
-            FillPixels(pixels, kPaper);
-            DrawStrokePixels(pixels, placement, layers);
-        }
+            draw(pixels);
     }
     painter.drawImage(QPointF(0, 0), m_canvas);
 }

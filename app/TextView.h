@@ -42,10 +42,6 @@ public:
     static constexpr double kMinZoom = 1.0 / 4096;
     static constexpr double kMaxZoom = 256;
     static constexpr int kMargin = 16; // logical pixels of paper round the drawing
-    static constexpr QRgb kInk = 0xFF000000;
-    static constexpr QRgb kPaper = 0xFFFFFFFF;
-    static constexpr QRgb kMissingInk = 0xFFD81B1B;
-    static constexpr QRgb kTravelInk = 0xFF9EC5FF;
 
 signals:
     void ZoomChanged();
@@ -69,7 +65,6 @@ private:
     // pixels) where it is.
     void ZoomAbout(double zoom, QPointF at);
     void UpdateScrollBars();
-    std::vector<StrokeLayer> Layers() const;
 
     const CTextLines* m_pLines = nullptr;
     std::vector<Stroke> m_travel;

@@ -15,6 +15,7 @@
 #include "TextWindow.h"
 
 #include "draw/TextDrawing.h"
+#include "qtrender/TextPicture.h"
 #include "font/CacheLoading.h"
 #include "render/RasterSurface.h"
 #include "render/ScaledRasterSurface.h"
@@ -355,15 +356,15 @@ private slots:
         QCOMPARE(Window()->MissingText(), QString());
         // Fitted to the view, then at the real size, then zoomed and moved.
         QVERIFY(View()->ZoomsToFit());
-        QCOMPARE(Differences(Grab(*View()), Oracle(*View(), {{drawing.paths[0].strokes, CTextView::kInk}})), 0);
+        QCOMPARE(Differences(Grab(*View()), Oracle(*View(), {{drawing.paths[0].strokes, textpicture::kInk}})), 0);
         QTest::keyClick(Window(), Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(View()->Zoom(), 1.0);
-        QCOMPARE(Differences(Grab(*View()), Oracle(*View(), {{drawing.paths[0].strokes, CTextView::kInk}})), 0);
+        QCOMPARE(Differences(Grab(*View()), Oracle(*View(), {{drawing.paths[0].strokes, textpicture::kInk}})), 0);
         View()->SetZoom(7.3);
         View()->horizontalScrollBar()->setValue(View()->horizontalScrollBar()->maximum() / 3);
         View()->verticalScrollBar()->setValue(View()->verticalScrollBar()->maximum() / 2);
         const QImage shot = Grab(*View());
-        QCOMPARE(Differences(shot, Oracle(*View(), {{drawing.paths[0].strokes, CTextView::kInk}})), 0);
+        QCOMPARE(Differences(shot, Oracle(*View(), {{drawing.paths[0].strokes, textpicture::kInk}})), 0);
         QVERIFY(PixelsOf(shot, qRgb(255, 255, 255)) < shot.width() * shot.height());
     }
 
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(Window()->Lines().LinesLaidOut(), size_t(1));
         const TextCase c{"", "", 0, 16, 0, 0, Align::Left, 1.5, Spacing::Proportional, Unit::Px};
         const Drawing drawing = DrawingOf(c, Window()->Editor()->toPlainText().toStdString());
-        QCOMPARE(Differences(Grab(*View()), Oracle(*View(), {{drawing.paths[0].strokes, CTextView::kInk}})), 0);
+        QCOMPARE(Differences(Grab(*View()), Oracle(*View(), {{drawing.paths[0].strokes, textpicture::kInk}})), 0);
     }
 
     void charactersWithoutAGlyphAreMarkedAndNamed()
@@ -394,11 +395,11 @@ private slots:
         for (const MissingCharacter& character : missing)
             marks.insert(marks.end(), character.mark.begin(), character.mark.end());
         const QImage shot = Grab(*View());
-        QCOMPARE(Differences(shot, Oracle(*View(), {{drawing.paths[0].strokes, CTextView::kInk},
-                                                    {marks, CTextView::kMissingInk}})),
+        QCOMPARE(Differences(shot, Oracle(*View(), {{drawing.paths[0].strokes, textpicture::kInk},
+                                                    {marks, textpicture::kMissingInk}})),
                  0);
         if (View()->viewport()->devicePixelRatioF() == 1)
-            QVERIFY(PixelsOf(shot, CTextView::kMissingInk) > 40);
+            QVERIFY(PixelsOf(shot, textpicture::kMissingInk) > 40);
 
         // The export leaves them out, as the tool does with --missing skip.
         QVERIFY(Window()->ExportBytes(Format::Svg, "x.svg"));
@@ -447,12 +448,12 @@ private slots:
         Window()->Action(cmd::TextShowTravel)->trigger();
         QTRY_VERIFY(Window()->FiguresReady());
         const QImage shot = Grab(*View());
-        QCOMPARE(Differences(shot, Oracle(*View(), {{travel, CTextView::kTravelInk}, {strokes, CTextView::kInk}})),
+        QCOMPARE(Differences(shot, Oracle(*View(), {{travel, textpicture::kTravelInk}, {strokes, textpicture::kInk}})),
                  0);
         if (View()->viewport()->devicePixelRatioF() == 1)
-            QVERIFY(PixelsOf(shot, CTextView::kTravelInk) > 100);
+            QVERIFY(PixelsOf(shot, textpicture::kTravelInk) > 100);
         Window()->Action(cmd::TextShowTravel)->trigger();
-        QCOMPARE(Differences(Grab(*View()), Oracle(*View(), {{strokes, CTextView::kInk}})), 0);
+        QCOMPARE(Differences(Grab(*View()), Oracle(*View(), {{strokes, textpicture::kInk}})), 0);
     }
 
     void zoomsWithTheWheelAndTheKeysAndPansByDragging()
