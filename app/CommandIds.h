@@ -59,7 +59,6 @@ enum : int {
     TextExport = 32800,
     TextPrint,
     TextPrintPreview,
-    TextFitToPage,
     TextClose,
     TextCopy,
     TextZoomIn,
@@ -88,6 +87,9 @@ enum : int {
     CommandLineSummary,
     CommandLineTooMany,
     SaveEmptiesFile,       // %1: the path
+    PrintPlacementTab,     // the print dialog's options tab
+    PrintPlacementPixels,
+    PrintPlacementFit,
 
     // The text window's texts.
     TextWindowTitle,
@@ -117,7 +119,7 @@ enum : int {
     TextExportTitle,
     TextExportFilters,     // one a line, in the order of the formats
     TextExportFailed,      // %1: the path, %2: why
-    TextFitToPageChoice,   // the print dialog's and the preview's check box
+    TextPlacementRealSize, // where the print dialog and the preview put the text by default
     TextSample,            // the line drawn in each font of the list
     TextZoomPercent,       // %1: the zoom in per cent
 };

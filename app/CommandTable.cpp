@@ -98,7 +98,6 @@ const MenuItem kTextWindowMenu[] = {
     {"&File", nullptr, 0},
     {"&File", "&Print...", cmd::TextPrint},
     {"&File", "Print Pre&view", cmd::TextPrintPreview},
-    {"&File", "Fit to P&age", cmd::TextFitToPage},
     {"&File", nullptr, 0},
     {"&File", "&Close", cmd::TextClose},
     {"&Edit", "&Copy Drawing", cmd::TextCopy},

@@ -1,6 +1,7 @@
 #include "LumarintApp.h"
 
 #include "AboutBox.h"
+#include "CommandLine.h"
 #include "CommandIds.h"
 #include "LumarintDoc.h"
 #include "LumarintView.h"
@@ -10,15 +11,18 @@
 #include "TextSettings.h"
 #include "TextWindow.h"
 
+#include "font/CachePaths.h"
+#include "font/FontNames.h"
+
 
 #include <QAction>
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -43,35 +47,21 @@ std::unique_ptr<QSettings> CLumarintApp::OpenSettings() const
     return std::make_unique<QSettings>(QString::fromLatin1(kRegistryKey), QString::fromLatin1(kAppName));
 }
 
-namespace {
-
-void DescribeCommandLine(QCommandLineParser& parser)
+bool CLumarintApp::AnswerCommandLine(const ProgramCommand& command, const QString& programName)
 {
-    parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
-                                 QStringLiteral("[file]"));
-}
-
-} // namespace
-
-bool CLumarintApp::PrintHelpOrVersion(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    // Qt's own options (-platform, -style...) are not known here and read
-    // as errors; the full parse after the application exists reports
-    // what is really wrong.
-    parser.parse(arguments);
     QString text;
-    if (parser.isSet(QStringLiteral("version")))
-        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
-    else if (parser.isSet(QStringLiteral("help")))
-        text = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                         QFileInfo(arguments.value(0)).fileName());
-    else
+    switch (command.action)
+    {
+    case ProgramCommand::Action::Run:
         return false;
+    case ProgramCommand::Action::Version:
+        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
+        break;
+    case ProgramCommand::Action::Help:
+    case ProgramCommand::Action::HelpAll:
+        text = ProgramHelp(programName, command.action == ProgramCommand::Action::HelpAll);
+        break;
+    }
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     return true;
@@ -84,28 +74,32 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
         m_recentFiles.ReadList(*settings);
     }
 
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    // --help and --version print and end the process, as do bad options.
-    parser.process(arguments);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
+    // The program's main has answered the command line already; here it
+    // is read again for a start from elsewhere.
+    const QString programName = QFileInfo(arguments.value(0)).fileName();
+    const Result<ProgramCommand> command = ParseProgramCommandLine(arguments);
+    if (!command)
     {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()),
-                     qPrintable(LoadString(cmd::CommandLineTooMany)));
-        m_exitCode = 1;
+        m_exitCode = ReportUsageFailure(programName, command.Message());
+        return false;
+    }
+    if (AnswerCommandLine(*command, programName))
+    {
+        m_exitCode = 0;
         return false;
     }
 
-    if (files.isEmpty())
+    if (command->file.isEmpty())
         OnFileNew();
-    else if (!OpenDocumentFile(files.constFirst()))
+    else if (!OpenDocumentFile(command->file))
     {
         m_exitCode = 1;
         return false;
     }
 
-    m_pFrame->resize(m_pFrame->DefaultSize());
+    if (!m_pFrame->RestoreWindowState(*OpenSettings()))
+        m_pFrame->resize(m_pFrame->DefaultSize());
+    HoldThreadPoolForTheFirstPaint();
     m_pFrame->show();
     // The text window comes back when it was open as the program ended.
     bool textWindowOpen = false;
@@ -116,6 +110,24 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
     if (textWindowOpen)
         OnViewTextWindow(true);
     return true;
+}
+
+void CLumarintApp::HoldThreadPoolForTheFirstPaint()
+{
+    // Qt's raster engine hands large fills (the scroll bars' grooves, the
+    // bars' backgrounds) to its thread pool, which starts a thread for
+    // each core on the first one: at start, for a few rows of pixels,
+    // that costs more than it saves. One thread until the whole window is
+    // painted (queued: the view is painted before the bars around it),
+    // then the pool as it was.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_pFrame->View(), &CLumarintView::Painted, this, [pool, threads, connection] {
+        pool->setMaxThreadCount(threads);
+        disconnect(*connection);
+    }, Qt::QueuedConnection);
 }
 
 bool CLumarintApp::CreateMainFrame()
@@ -151,6 +163,7 @@ void CLumarintApp::ConnectCommands()
     on(cmd::FilePrintPreview, view, &CLumarintView::OnFilePrintPreview);
     connect(frame->Action(cmd::ViewTextWindow), &QAction::triggered, this, &CLumarintApp::OnViewTextWindow);
     connect(frame, &CMainFrame::RecentFileChosen, this, &CLumarintApp::OnOpenRecentFile);
+    connect(frame, &CMainFrame::Closing, this, [this] { m_pFrame->SaveWindowState(*OpenSettings()); });
 }
 
 void CLumarintApp::UpdateTitle()
@@ -259,6 +272,11 @@ QPrinter* CLumarintApp::Printer()
     return m_printer.Get(m_pFrame.get());
 }
 
+CPrintModule* CLumarintApp::PrintModule()
+{
+    return m_printer.Module(m_pFrame.get());
+}
+
 void CLumarintApp::OnFilePrintSetup()
 {
     if (CPrintModule* print = m_printer.Module(m_pFrame.get()))
@@ -281,7 +299,11 @@ void CLumarintApp::OnViewTextWindow(bool show)
     }
     if (!m_pTextWindow)
     {
-        m_pTextWindow = std::make_unique<CTextWindow>(m_pFrame->View()->Font(), QStringList(), m_printer,
+        // The fonts' names beside the caches; without them, or when they
+        // cannot be read, the fonts go by number.
+        Result<CFontNames> names = ReadFontNames(FontNamesPath(CachePaths::Default()));
+        m_pTextWindow = std::make_unique<CTextWindow>(m_pFrame->View()->Font(),
+                                                      names ? std::move(names).Value() : CFontNames(), m_printer,
                                                       [this] { return OpenSettings(); });
         QAction* toggle = m_pFrame->Action(cmd::ViewTextWindow);
         connect(m_pTextWindow.get(), &CTextWindow::OpenChanged, toggle, &QAction::setChecked);

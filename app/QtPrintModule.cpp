@@ -3,19 +3,77 @@
 // program on its first print command.
 #include "PrintModule.h"
 
-#include <QCheckBox>
+#include "CommandIds.h"
+#include "StringTable.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
+
+QSize AvailableSize(const QWidget& widget)
+{
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableSize() : QSize(1024, 768);
+}
+
+// Qt's print dialog opens at its smallest, where the output file's path
+// and the printer's details are cut off: at least 70 characters wide, and
+// wider still for the whole output path (the dialog's extra width goes to
+// its fields), as far as the screen allows. The dialog fills its fields
+// only as it is shown, so the path is taken from the printer.
+void FitToWhatItShows(QDialog& dialog, const QPrinter& printer)
+{
+    const QSize hint = dialog.sizeHint();
+    const QFontMetrics metrics = dialog.fontMetrics();
+    const int em = metrics.averageCharWidth();
+    QLineEdit field;
+    field.setFont(dialog.font());
+    const int path = metrics.horizontalAdvance(printer.outputFileName()) + 4 * em;
+    const int width = std::max({hint.width(), 70 * em, hint.width() + path - field.sizeHint().width()});
+    dialog.resize(QSize(width, hint.height()).boundedTo(AvailableSize(dialog)));
+}
+
+// The placement's two choices, the first named asIs when given.
+std::pair<CPrintModule::Placement, QString> PlacementChoice(int index, const QString& asIs)
+{
+    if (index == 0)
+        return {CPrintModule::Placement::PrinterPixels, asIs.isEmpty() ? LoadString(cmd::PrintPlacementPixels) : asIs};
+    return {CPrintModule::Placement::FitToPage, LoadString(cmd::PrintPlacementFit)};
+}
+
+// The print dialog's tab of where the picture goes on the page.
+QWidget* PlacementTab(CPrintModule::Placement placement, QButtonGroup*& group, const QString& asIs)
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("PicturePlacement"));
+    tab->setWindowTitle(LoadString(cmd::PrintPlacementTab));
+    auto* layout = new QVBoxLayout(tab);
+    group = new QButtonGroup(tab);
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto [value, text] = PlacementChoice(i, asIs);
+        auto* button = new QRadioButton(text, tab);
+        button->setChecked(value == placement);
+        group->addButton(button, int(value));
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    return tab;
+}
 
 class CQtPrintModule final : public CPrintModule
 {
@@ -38,56 +96,50 @@ public:
         return painter.end() ? PageResult::Printed : PageResult::Failed;
     }
 
-    bool ExecPrintDialog(QWidget* parent, const PrintChoices& choices) override
+    Placement PagePlacement() const override { return m_placement; }
+    void SetPagePlacement(Placement placement) override { m_placement = placement; }
+
+    bool ExecPrintDialog(QWidget* parent, const QString& asIs) override
     {
         QPrintDialog dialog(&Printer(), parent);
         dialog.setMinMax(1, 1); // the picture is one page
-        std::vector<QCheckBox*> boxes;
-        if (!choices.empty())
-        {
-            // A tab of their own among the dialog's options.
-            auto* tab = new QWidget;
-            tab->setWindowTitle(QPrintDialog::tr("Options"));
-            auto* layout = new QVBoxLayout(tab);
-            for (const PrintChoice& choice : choices)
-            {
-                auto* box = new QCheckBox(choice.text, tab);
-                box->setChecked(*choice.value);
-                layout->addWidget(box);
-                boxes.push_back(box);
-            }
-            layout->addStretch();
-            dialog.setOptionTabs({tab});
-        }
+        QButtonGroup* placement = nullptr;
+        dialog.setOptionTabs({PlacementTab(m_placement, placement, asIs)});
+        FitToWhatItShows(dialog, Printer());
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        for (size_t i = 0; i < boxes.size(); ++i)
-            *choices[i].value = boxes[i]->isChecked();
+        m_placement = Placement(placement->checkedId());
         return true;
     }
 
     void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage,
-                          const PrintChoices& choices) override
+                          const QString& asIs) override
     {
         QPrintPreviewDialog preview(&Printer(), parent);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                          [&printPage](QPrinter* printer) { printPage(*printer); });
         auto* toolBar = preview.findChild<QToolBar*>();
         auto* pages = preview.findChild<QPrintPreviewWidget*>();
-        for (const PrintChoice& choice : choices)
+        if (!asIs.isEmpty() && toolBar && pages)
         {
-            if (!toolBar || !pages)
-                break;
-            auto* box = new QCheckBox(choice.text, toolBar);
-            box->setChecked(*choice.value);
+            // The placement's choices at the end of the toolbar, without
+            // their mnemonics, which the preview's own keys would shadow.
+            auto* group = new QButtonGroup(toolBar);
             toolBar->addSeparator();
-            toolBar->addWidget(box);
-            bool* value = choice.value;
-            QObject::connect(box, &QCheckBox::toggled, pages, [value, pages](bool checked) {
-                *value = checked;
+            for (int i = 0; i < 2; ++i)
+            {
+                const auto [value, text] = PlacementChoice(i, asIs);
+                auto* button = new QRadioButton(QString(text).remove(QLatin1Char('&')), toolBar);
+                button->setChecked(value == m_placement);
+                group->addButton(button, int(value));
+                toolBar->addWidget(button);
+            }
+            QObject::connect(group, &QButtonGroup::idClicked, pages, [this, pages](int id) {
+                m_placement = Placement(id);
                 pages->updatePreview();
             });
         }
+        preview.resize((AvailableSize(preview) * 3 / 4).expandedTo(preview.sizeHint()));
         preview.exec();
     }
 
@@ -99,6 +151,7 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_pPrinter;
+    Placement m_placement = Placement::PrinterPixels;
 };
 
 } // namespace

@@ -65,7 +65,6 @@ const Entry kStrings[] = {
     {cmd::TextExport, "Write the drawing to an SVG, PDF, PNG, HP-GL or G-code file\nExport"},
     {cmd::TextPrint, "Print the drawing\nPrint"},
     {cmd::TextPrintPreview, "Display the drawing on its page\nPrint Preview"},
-    {cmd::TextFitToPage, "Print the drawing as large as the page allows, not at its real size\nFit to Page"},
     {cmd::TextClose, "Close the text window\nClose"},
     {cmd::TextCopy, "Put the drawing on the Clipboard as SVG and as an image\nCopy Drawing"},
     {cmd::TextZoomIn, "Show the drawing larger\nZoom In"},
@@ -93,6 +92,9 @@ const Entry kStrings[] = {
     {cmd::SaveEmptiesFile, "The file %1 is not empty.\n"
                            "The document holds no data, so saving it would empty the file.\n"
                            "Do you want to save it?"},
+    {cmd::PrintPlacementTab, "Picture"},
+    {cmd::PrintPlacementPixels, "&One unit per printer pixel, from the top left of the page"},
+    {cmd::PrintPlacementFit, "&Fitted to the page, whole and centred"},
     {cmd::TextWindowTitle, "Text Window - Lumarint"},
     {cmd::TextFontLabel, "&Font:"},
     {cmd::TextSizeLabel, "&Size:"},
@@ -120,7 +122,7 @@ const Entry kStrings[] = {
     {cmd::TextExportTitle, "Export"},
     {cmd::TextExportFilters, "SVG (*.svg)\nPDF (*.pdf)\nPNG (*.png)\nHP-GL (*.hpgl *.plt)\nG-code (*.gcode *.nc)"},
     {cmd::TextExportFailed, "Cannot export to %1.\n%2"},
-    {cmd::TextFitToPageChoice, "Fit to page"},
+    {cmd::TextPlacementRealSize, "&At its real size, from the top left of the page"},
     {cmd::TextSample, "AaBbCcDd 0123"},
     {cmd::TextZoomPercent, "%1%"},
 };

@@ -1,5 +1,6 @@
 #include "TextSettings.h"
 
+#include "font/FontNames.h"
 #include "font/StrokeFont.h"
 
 #include <QSettings>
@@ -52,7 +53,6 @@ TextWindowSettings TextWindowSettings::Read(QSettings& settings)
     read.spacing = Spacing(Choice(settings, "Spacing", kSpacings));
     read.unit = Unit(Choice(settings, "Unit", kUnits));
     read.showTravel = settings.value(QStringLiteral("ShowTravel"), false).toBool();
-    read.fitToPage = settings.value(QStringLiteral("FitToPage"), false).toBool();
     read.optimize = settings.value(QStringLiteral("Optimize"), false).toBool();
     if (settings.contains(QStringLiteral("PenUp")))
         read.gcode.penUp = settings.value(QStringLiteral("PenUp")).toString().toStdString();
@@ -79,7 +79,6 @@ void TextWindowSettings::Write(QSettings& settings) const
     settings.setValue(QStringLiteral("Spacing"), QLatin1String(kSpacings[int(spacing)]));
     settings.setValue(QStringLiteral("Unit"), QLatin1String(kUnits[int(unit)]));
     settings.setValue(QStringLiteral("ShowTravel"), showTravel);
-    settings.setValue(QStringLiteral("FitToPage"), fitToPage);
     settings.setValue(QStringLiteral("Optimize"), optimize);
     settings.setValue(QStringLiteral("PenUp"), QString::fromStdString(gcode.penUp));
     settings.setValue(QStringLiteral("PenDown"), QString::fromStdString(gcode.penDown));
@@ -87,7 +86,7 @@ void TextWindowSettings::Write(QSettings& settings) const
     settings.endGroup();
 }
 
-TextStyle TextWindowSettings::Style() const
+TextStyle TextWindowSettings::Style(const CFontNames& names) const
 {
     TextStyle style;
     style.font = font;
@@ -98,5 +97,7 @@ TextStyle TextWindowSettings::Style() const
     style.lineHeight = lineHeight;
     style.spacing = spacing;
     style.skipMissing = true; // marked and named, never refused
+    style.script = names.ScriptOf(font);
+    style.fontLabel = names.Label(font);
     return style;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+class CFontNames;
 class QSettings;
 
 // What the text window keeps in the program's settings, in the group
@@ -27,7 +28,6 @@ struct TextWindowSettings
     Spacing spacing = Spacing::Proportional;
     Unit unit = Unit::Px;
     bool showTravel = false;
-    bool fitToPage = false; // print as large as the page allows
     bool optimize = false;  // plotting order in SVG, PDF and PNG too
     GcodeSettings gcode;
 
@@ -36,6 +36,7 @@ struct TextWindowSettings
     static TextWindowSettings Read(QSettings& settings);
     void Write(QSettings& settings) const;
 
-    // The layout's style of these options, its height and width in the unit.
-    TextStyle Style() const;
+    // The layout's style of these options, its height and width in the
+    // unit, the font's script and name from names.
+    TextStyle Style(const CFontNames& names) const;
 };

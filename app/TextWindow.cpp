@@ -83,11 +83,11 @@ QComboBox* ChoiceBox(const QStringList& texts, QWidget* parent)
 
 } // namespace
 
-CTextWindow::CTextWindow(const CStrokeFont& font, const QStringList& names, CSharedPrinter& printer,
+CTextWindow::CTextWindow(const CStrokeFont& font, CFontNames names, CSharedPrinter& printer,
                          SettingsOpener openSettings, QWidget* parent)
     : QMainWindow(parent)
     , m_font(font)
-    , m_names(names)
+    , m_names(std::move(names))
     , m_printer(printer)
     , m_openSettings(std::move(openSettings))
 {
@@ -113,7 +113,10 @@ CTextWindow::CTextWindow(const CStrokeFont& font, const QStringList& names, CSha
     m_pEditor = new QPlainTextEdit(side);
     m_pEditor->setObjectName(QStringLiteral("TextEditor"));
     sideLayout->addWidget(m_pEditor, 1);
-    m_pFonts = new CFontList(m_font, names, side);
+    QStringList listed;
+    for (int n = 0; n < CStrokeFont::kFonts; ++n)
+        listed << QString::fromStdString(m_names.Find(n) ? m_names.NameOf(n) : std::string());
+    m_pFonts = new CFontList(m_font, listed, side);
     sideLayout->addWidget(CreateOptions());
     m_pView = new CTextView(m_pSplitter);
     m_pSplitter->addWidget(side);
@@ -216,13 +219,6 @@ void CTextWindow::CreateActions()
     on(cmd::TextActualSize, [this] { m_pView->SetZoom(1); });
     on(cmd::TextZoomToFit, [this] { m_pView->ZoomToFit(); });
 
-    QAction* fit = Action(cmd::TextFitToPage);
-    fit->setCheckable(true);
-    fit->setChecked(m_options.fitToPage);
-    connect(fit, &QAction::toggled, this, [this](bool on) {
-        m_options.fitToPage = on;
-        m_saveTimer.start();
-    });
     QAction* travel = Action(cmd::TextShowTravel);
     travel->setCheckable(true);
     travel->setChecked(m_options.showTravel);
@@ -332,7 +328,7 @@ void CTextWindow::ReadOptions()
     if (m_showingOptions)
         return;
     TextWindowSettings& o = m_options;
-    const TextStyle before = o.Style();
+    const TextStyle before = Style();
     const Unit unitBefore = o.unit;
     const QString textBefore = o.text;
     o.text = m_pEditor->toPlainText();
@@ -350,14 +346,14 @@ void CTextWindow::ReadOptions()
     o.gcode.feed = m_pFeed->value();
     m_saveTimer.start();
     // The export options change nothing that is drawn.
-    if (o.Style() != before || o.unit != unitBefore || o.text != textBefore)
+    if (Style() != before || o.unit != unitBefore || o.text != textBefore)
         Relayout();
 }
 
 void CTextWindow::Relayout()
 {
     const QByteArray text = m_options.text.toUtf8();
-    m_lines.Update(m_font, m_options.Style(), m_options.unit, std::string_view(text.constData(), size_t(text.size())));
+    m_lines.Update(m_font, Style(), m_options.unit, std::string_view(text.constData(), size_t(text.size())));
     m_pView->SetTravel({});
     m_pView->SetLines(&m_lines);
     m_figuresTimer.start();
@@ -398,7 +394,7 @@ void CTextWindow::UpdateStatus()
 {
     QString missing;
     if (!m_pFonts->HasGlyphs(m_options.font))
-        missing = LoadString(cmd::TextFontNoGlyphs).arg(FontName(m_options.font));
+        missing = LoadString(cmd::TextFontNoGlyphs).arg(QString::fromStdString(m_names.Label(m_options.font)));
     else if (const Status laid = m_lines.Laid(); !laid)
         missing = QString::fromStdString(laid.Message());
     else
@@ -423,12 +419,6 @@ void CTextWindow::UpdateZoomText()
     m_pZoom->setText(LoadString(cmd::TextZoomPercent).arg(m_pView->Zoom() * 100, 0, 'f', m_pView->Zoom() < 0.1 ? 2 : 0));
 }
 
-QString CTextWindow::FontName(int nFont) const
-{
-    const QString name = m_names.value(nFont);
-    return name.isEmpty() ? LoadString(cmd::TextFontName).arg(nFont) : name;
-}
-
 QString CTextWindow::MissingText() const
 {
     return m_pMissing->text();
@@ -442,8 +432,8 @@ QString CTextWindow::FiguresText() const
 Result<Drawing> CTextWindow::ExportDrawing() const
 {
     if (!FontHasGlyphs(m_font, m_options.font))
-        return Failed("font " + std::to_string(m_options.font) + " has no glyphs in the caches");
-    return TextDrawing(m_font, m_options.Style(), m_options.unit, Utf8(m_options.text));
+        return Failed(m_names.Label(m_options.font) + " has no glyphs in the caches");
+    return TextDrawing(m_font, Style(), m_options.unit, Utf8(m_options.text));
 }
 
 Result<std::string> CTextWindow::ExportBytes(Format format, const std::string& target) const
@@ -512,40 +502,37 @@ void CTextWindow::OnCopy()
     QApplication::clipboard()->setMimeData(data);
 }
 
-void CTextWindow::PaintPage(QPainter& painter) const
+void CTextWindow::PaintPage(QPainter& painter, bool fit) const
 {
     const Result<Drawing> drawing = ExportDrawing();
     const QPaintDevice* device = painter.device();
     if (!drawing || !device)
         return;
     const StrokePlacement placement = PlaceOnPage(drawing->area, drawing->unit, QSizeF(device->width(), device->height()),
-                                                  device->logicalDpiX(), m_options.fitToPage);
+                                                  device->logicalDpiX(), fit);
     PaintDrawing(painter, *drawing, placement);
+}
+
+void CTextWindow::PrintOn(CPrintModule& print, QPrinter& printer)
+{
+    const bool fit = print.PagePlacement() == CPrintModule::Placement::FitToPage;
+    if (print.PrintPage(printer, [this, fit](QPainter& painter) { PaintPage(painter, fit); }) ==
+        CPrintModule::PageResult::NotStarted)
+        QMessageBox::warning(this, LoadString(cmd::AppTitle), LoadString(cmd::PrintFailed));
 }
 
 void CTextWindow::OnPrint()
 {
     CPrintModule* print = m_printer.Module(this);
-    if (!print)
-        return;
-    bool fit = m_options.fitToPage;
-    if (!print->ExecPrintDialog(this, {{LoadString(cmd::TextFitToPageChoice), &fit}}))
-        return;
-    Action(cmd::TextFitToPage)->setChecked(fit);
-    if (print->PrintPage(print->Printer(), [this](QPainter& painter) { PaintPage(painter); }) ==
-        CPrintModule::PageResult::NotStarted)
-        QMessageBox::warning(this, LoadString(cmd::AppTitle), LoadString(cmd::PrintFailed));
+    if (print && print->ExecPrintDialog(this, LoadString(cmd::TextPlacementRealSize)))
+        PrintOn(*print, print->Printer());
 }
 
 void CTextWindow::OnPrintPreview()
 {
-    CPrintModule* print = m_printer.Module(this);
-    if (!print)
-        return;
-    print->ExecPrintPreview(
-        this, [this, print](QPrinter& printer) { print->PrintPage(printer, [this](QPainter& p) { PaintPage(p); }); },
-        {{LoadString(cmd::TextFitToPageChoice), &m_options.fitToPage}});
-    Action(cmd::TextFitToPage)->setChecked(m_options.fitToPage);
+    if (CPrintModule* print = m_printer.Module(this))
+        print->ExecPrintPreview(
+            this, [this, print](QPrinter& printer) { PrintOn(*print, printer); }, LoadString(cmd::TextPlacementRealSize));
 }
 
 void CTextWindow::SaveSettings()

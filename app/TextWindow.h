@@ -4,6 +4,7 @@
 
 #include "draw/DrawingOutput.h"
 #include "draw/TextLines.h"
+#include "font/FontNames.h"
 #include "font/Result.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <memory>
 
 class CFontList;
+class CPrintModule;
 class CSharedPrinter;
 class CStrokeFont;
 class CTextView;
@@ -25,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPainter;
 class QPlainTextEdit;
+class QPrinter;
 class QSettings;
 class QSplitter;
 
@@ -33,8 +36,9 @@ class QSplitter;
 // they type, and its figures and missing characters in the status bar.
 // It exports the drawing (as `lumarint-fonts text` writes it with the same
 // options, characters without a glyph left out), copies it, prints it and
-// previews it, and keeps its text, options and place in the program's
-// settings. A window of its own, so that it can stand beside the
+// previews it (at its real size, or fitted to the page as the print
+// dialog's placement says), and keeps its text, options and place in the
+// program's settings. A window of its own, so that it can stand beside the
 // sunburst, on another screen too.
 class CTextWindow : public QMainWindow
 {
@@ -43,11 +47,11 @@ class CTextWindow : public QMainWindow
 public:
     using SettingsOpener = std::function<std::unique_ptr<QSettings>()>;
 
-    // font is the program's collection, names its fonts' names; both, and
-    // printer, must outlive the window. Reads its settings through
-    // openSettings, and writes them there as they change.
-    CTextWindow(const CStrokeFont& font, const QStringList& names, CSharedPrinter& printer,
-                SettingsOpener openSettings, QWidget* parent = nullptr);
+    // font is the program's collection, which must outlive the window, as
+    // must printer; names are its fonts' names. Reads its settings
+    // through openSettings, and writes them there as they change.
+    CTextWindow(const CStrokeFont& font, CFontNames names, CSharedPrinter& printer, SettingsOpener openSettings,
+                QWidget* parent = nullptr);
     ~CTextWindow() override;
 
     QAction* Action(int id) const { return m_actions.value(id); }
@@ -70,8 +74,10 @@ public:
     // to target with the window's options.
     Result<std::string> ExportBytes(Format format, const std::string& target) const;
     Status ExportTo(const QString& path, Format format);
-    // The page of Print and Print Preview, on a painter begun on the printer.
-    void PaintPage(QPainter& painter) const;
+    // The page of Print and Print Preview, on a painter begun on the
+    // printer: the drawing at its real size from the printable area's top
+    // left, or fitted to it.
+    void PaintPage(QPainter& painter, bool fit) const;
 
     // Writes every setting now.
     void SaveSettings();
@@ -104,10 +110,11 @@ private:
     void WorkOutFigures();
     void UpdateStatus();
     void UpdateZoomText();
-    QString FontName(int nFont) const;
+    void PrintOn(CPrintModule& print, QPrinter& printer);
+    TextStyle Style() const { return m_options.Style(m_names); }
 
     const CStrokeFont& m_font;
-    QStringList m_names;
+    CFontNames m_names;
     CSharedPrinter& m_printer;
     SettingsOpener m_openSettings;
     TextWindowSettings m_options;

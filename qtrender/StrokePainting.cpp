@@ -1,5 +1,6 @@
 #include "StrokePainting.h"
 
+#include "PageFit.h"
 #include "PaintedPixels.h"
 
 #include <QPainter>
@@ -91,13 +92,11 @@ void PaintDrawing(QPainter& painter, const Drawing& drawing, const StrokePlaceme
 
 StrokePlacement PlaceOnPage(const DrawingArea& area, Unit unit, QSizeF printable, double dotsPerInch, bool fit)
 {
-    StrokePlacement placement;
-    placement.scale = dotsPerInch * InchesPer(unit);
     if (fit && area.width > 0 && area.height > 0)
-        placement.scale = std::min(printable.width() / area.width, printable.height() / area.height);
-    const double left = fit ? (printable.width() - area.width * placement.scale) / 2 : 0;
-    const double top = fit ? (printable.height() - area.height * placement.scale) / 2 : 0;
-    placement.dx = left - area.left * placement.scale;
-    placement.dy = top - area.top * placement.scale;
-    return placement;
+    {
+        const QTransform fitted = FittedToPage(QRectF(area.left, area.top, area.width, area.height), printable);
+        return {fitted.m11(), fitted.dx(), fitted.dy()};
+    }
+    const double scale = dotsPerInch * InchesPer(unit);
+    return {scale, -area.left * scale, -area.top * scale};
 }

@@ -17,6 +17,7 @@
 #include "draw/TextDrawing.h"
 #include "qtrender/TextPicture.h"
 #include "font/CacheLoading.h"
+#include "font/FontNames.h"
 #include "render/RasterSurface.h"
 #include "render/ScaledRasterSurface.h"
 
@@ -36,6 +37,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -59,6 +61,7 @@ struct TextCase
     double lineHeight;
     Spacing spacing;
     Unit unit;
+    FontScript script = FontScript::Latin; // the font's, as its name says
 };
 
 const TextCase kCases[] = {
@@ -66,6 +69,8 @@ const TextCase kCases[] = {
     {"turned, centred, mono, in mm", "Ai Bj\nxyz 42", 3, 5, 7, 30, Align::Center, 1.2, Spacing::Mono, Unit::Mm},
     {"right aligned, in inches, lines upward", "One\nTwo three", 7, 0.25, 0.3, -15, Align::Right, -1,
      Spacing::Proportional, Unit::In},
+    {"Greek letters in the Greek font", "\xCE\xB1\xCE\xB2\xCE\xB3 \xCE\x91\xCE\x92\xCE\x93", 10, 20, 0, 0,
+     Align::Left, 1.5, Spacing::Proportional, Unit::Px, FontScript::Greek},
 };
 
 const char* const kAlignWords[] = {"left", "center", "right"};
@@ -83,6 +88,7 @@ TextStyle StyleOf(const TextCase& c)
     style.lineHeight = c.lineHeight;
     style.spacing = c.spacing;
     style.skipMissing = true;
+    style.script = c.script;
     return style;
 }
 
@@ -203,7 +209,8 @@ class TextWindowTest : public QObject
         QAction* item = m_fixture.Action(cmd::ViewTextWindow);
         if (!item || !item->isCheckable())
             return false;
-        item->trigger();
+        if (!item->isChecked())
+            item->trigger();
         return Window() && Window()->isVisible() && item->isChecked() && QTest::qWaitForWindowExposed(Window());
     }
 
@@ -318,14 +325,17 @@ private slots:
             QVERIFY2(text.left() <= main.right(), qPrintable(seen));
     }
 
-    void fontsAreListedByNumberWithASampleOfEach()
+    void fontsAreListedByNumberAndNameWithASampleOfEach()
     {
         QVERIFY(Open());
         CFontList* fonts = Window()->FontList();
+        const char* const names[] = {"Roman Simplex",  "Roman Duplex",   "Roman Triplex", "Times Roman",
+                                     "Times Italic",   "Times Bold",     "Script Simplex", "Script Complex",
+                                     "Gothic English", "Gothic German",  "Greek",          "Cyrillic"};
         QCOMPARE(fonts->count(), 12);
         for (int n = 0; n < 12; ++n)
         {
-            QCOMPARE(fonts->itemText(n), QStringLiteral("Font %1").arg(n));
+            QCOMPARE(fonts->itemText(n), QStringLiteral("%1  %2").arg(n).arg(names[n]));
             const QImage sample = fonts->itemIcon(n).pixmap(fonts->iconSize(), Window()->devicePixelRatioF()).toImage();
             int inked = 0;
             for (int y = 0; y < sample.height(); ++y)
@@ -336,6 +346,19 @@ private slots:
         // Each sample in its own font.
         const QImage first = fonts->itemIcon(0).pixmap(fonts->iconSize(), 1).toImage();
         QVERIFY(first != fonts->itemIcon(7).pixmap(fonts->iconSize(), 1).toImage());
+
+        // Caches without the names file: the fonts go by number.
+        const QString namesFile = QString::fromStdString(FontNamesPath(CachePaths::Default()));
+        const QByteArray kept = ReadFile(namesFile);
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(QFile::remove(namesFile));
+        m_fixture.app.reset();
+        QVERIFY(m_fixture.Start());
+        QVERIFY(Open());
+        for (int n = 0; n < 12; ++n)
+            QCOMPARE(Window()->FontList()->itemText(n), QStringLiteral("Font %1").arg(n));
+        QFile restored(namesFile);
+        QVERIFY(restored.open(QIODevice::WriteOnly) && restored.write(kept) == kept.size());
     }
 
     void typingDrawsTheStrokesOfTheTextCommand_data()
@@ -538,6 +561,7 @@ private slots:
         QTest::newRow("plt") << 0 << "plt" << false << QStringList();
         QTest::newRow("gcode") << 1 << "gcode" << false << QStringList();
         QTest::newRow("nc, a servo pen") << 0 << "nc" << false << QStringList{"M5", "M3 S90", "2500"};
+        QTest::newRow("svg of Greek letters") << 3 << "svg" << false << QStringList();
     }
 
     void exportWritesTheToolsFileByteForByte()
@@ -675,24 +699,26 @@ private slots:
             const QString pdf = QString::fromStdString(dir.File("page.pdf"));
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf);
-            // Through the print dialog, its own check box set as asked.
+            // Through the print dialog, its placement chosen there.
             CModalDriver driver;
-            bool offered = false;
+            QStringList offered;
             driver.Then([&](QWidget* w) {
                 auto* dialog = qobject_cast<QPrintDialog*>(w);
                 QVERIFY(dialog);
-                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                    if (box->text() == QStringLiteral("Fit to page"))
+                for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                    if (button->parent()->objectName() == QStringLiteral("PicturePlacement"))
                     {
-                        offered = true;
-                        box->setChecked(fit);
+                        offered << button->text();
+                        if (button->text().startsWith(fit ? QStringLiteral("&Fitted") : QStringLiteral("&At its")))
+                            button->setChecked(true);
                     }
                 dialog->accept();
             });
             Window()->OnPrint();
             QCOMPARE(driver.Missed(), 0);
-            QVERIFY(offered);
-            QCOMPARE(Window()->Action(cmd::TextFitToPage)->isChecked(), fit);
+            QCOMPARE(offered, (QStringList{"&At its real size, from the top left of the page",
+                                           "&Fitted to the page, whole and centred"}));
+            QCOMPARE(m_fixture.app->PrintModule()->PagePlacement() == CPrintModule::Placement::FitToPage, fit);
 
             QProcess render;
             render.start(QStringLiteral("pdftoppm"), {"-r", "254", "-png", "-singlefile", pdf,
@@ -724,31 +750,45 @@ private slots:
         }
     }
 
-    void previewOffersTheFitAndDrawsThePageAgain()
+    void previewOffersThePlacementAndDrawsThePageAgain()
     {
         QVERIFY(Open());
         Type(QStringLiteral("Previewed"));
-        QVERIFY(!Window()->Action(cmd::TextFitToPage)->isChecked());
-        int paints = 0, afterToggle = 0;
+        CPrintModule* print = m_fixture.app->PrintModule();
+        QVERIFY(print);
+        print->SetPagePlacement(CPrintModule::Placement::PrinterPixels);
+        int paints = 0, afterChoice = 0;
+        QStringList offered;
+        QImage realSize, fitted;
         CModalDriver driver;
         driver.Then([&](QWidget* w) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
             QVERIFY(preview);
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            QVERIFY(pages);
             connect(preview, &QPrintPreviewDialog::paintRequested, [&] { ++paints; });
-            QCheckBox* fit = nullptr;
-            for (QCheckBox* box : preview->findChildren<QCheckBox*>())
-                if (box->text() == QStringLiteral("Fit to page"))
-                    fit = box;
+            QRadioButton* fit = nullptr;
+            for (QRadioButton* button : preview->findChildren<QRadioButton*>())
+            {
+                offered << button->text();
+                if (button->text().startsWith(QStringLiteral("Fitted")))
+                    fit = button;
+            }
             QVERIFY(fit);
-            fit->setChecked(true);
+            realSize = pages->grab().toImage();
+            fit->click();
             QApplication::processEvents();
-            afterToggle = paints;
+            afterChoice = paints;
+            fitted = pages->grab().toImage();
             w->close();
         });
         Window()->Action(cmd::TextPrintPreview)->trigger();
         QCOMPARE(driver.Missed(), 0);
-        QVERIFY(afterToggle >= 1);
-        QVERIFY(Window()->Action(cmd::TextFitToPage)->isChecked());
+        QCOMPARE(offered, (QStringList{"At its real size, from the top left of the page",
+                                       "Fitted to the page, whole and centred"}));
+        QVERIFY(afterChoice >= 1);
+        QVERIFY(realSize != fitted);
+        QVERIFY(print->PagePlacement() == CPrintModule::Placement::FitToPage);
     }
 
     void textOptionsAndPlaceSurviveARestart()
@@ -759,7 +799,6 @@ private slots:
         Window()->findChild<QCheckBox*>(QStringLiteral("Optimize"))->setChecked(true);
         Window()->findChild<QLineEdit*>(QStringLiteral("PenUp"))->setText(QStringLiteral("M5"));
         Window()->Action(cmd::TextShowTravel)->trigger();
-        Window()->Action(cmd::TextFitToPage)->trigger();
         Window()->setGeometry(QRect(QPoint(140, 120), QSize(720, 520)));
         QTRY_COMPARE(Window()->size(), QSize(720, 520));
         const TextWindowSettings before = Window()->Options();
@@ -783,8 +822,7 @@ private slots:
         QVERIFY(Window()->findChild<QCheckBox*>(QStringLiteral("Optimize"))->isChecked());
         QCOMPARE(Window()->findChild<QLineEdit*>(QStringLiteral("PenUp"))->text(), QStringLiteral("M5"));
         QVERIFY(Window()->Action(cmd::TextShowTravel)->isChecked());
-        QVERIFY(Window()->Action(cmd::TextFitToPage)->isChecked());
-        QVERIFY(Window()->Options().Style() == before.Style());
+        QVERIFY(Window()->Options().Style(CFontNames()) == before.Style(CFontNames()));
 
         // Closed before the end, it stays closed.
         Window()->close();

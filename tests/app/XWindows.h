@@ -13,3 +13,8 @@ QStringList MappedWindowTitles();
 QList<QImage> WindowIcons(const QString& title);
 // The shown window of that title (its X id), or 0.
 unsigned long WindowWithTitle(const QString& title);
+
+// Presses and lets go of the key of keysym (as "Return") on the shown
+// window of that title, the pointer moved over it first, as a person
+// would; false when there is no such window.
+bool PressKeyOn(const QString& title, const char* keysym);
