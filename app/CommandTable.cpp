@@ -2,6 +2,9 @@
 
 #include "CommandIds.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 struct Accelerator
@@ -121,3 +124,27 @@ const int kToolbarButtons[] = {
     cmd::FilePrint, cmd::AppAbout,
 };
 const int kToolbarButtonsSize = int(sizeof kToolbarButtons / sizeof kToolbarButtons[0]);
+
+void BuildMenus(QMenuBar& bar, const MenuItem* items, int count, const std::function<QAction*(int)>& actionOf,
+                const std::function<void(QMenu&, int)>& then)
+{
+    QMenu* menu = nullptr;
+    const char* title = nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        const MenuItem& item = items[i];
+        if (!title || qstrcmp(title, item.menu) != 0)
+        {
+            title = item.menu;
+            menu = bar.addMenu(QString::fromUtf8(title));
+        }
+        if (!item.text)
+        {
+            menu->addSeparator();
+            continue;
+        }
+        menu->addAction(actionOf(item.id));
+        if (then)
+            then(*menu, item.id);
+    }
+}

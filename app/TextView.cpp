@@ -145,9 +145,7 @@ void CTextView::ZoomToFit()
 void CTextView::paintEvent(QPaintEvent* event)
 {
     // The whole drawing at the screen's resolution, straight into the
-    // window's backing store where it is an image this paint may write
-    // into, otherwise into an image of the view's size and from there onto
-    // the window.
+    // window's backing store where it can be.
     const StrokePlacement placement = Placement();
     const auto draw = [&](const CPaintedPixels& pixels) {
         if (m_pLines)
@@ -156,26 +154,8 @@ void CTextView::paintEvent(QPaintEvent* event)
             FillPixels(pixels, textpicture::kPaper);
     };
     QPainter painter(viewport());
-    CPaintedPixels pixels;
-    if (PaintedPixelsOf(painter, pixels))
-    {
-        draw(pixels);
-        return;
-    }
-    const qreal ratio = viewport()->devicePixelRatioF();
-    const QSize size = viewport()->size() * ratio;
-    if (m_canvas.size() != size || m_canvas.devicePixelRatioF() != ratio)
-    {
-        m_canvas = QImage(size, QImage::Format_RGB32);
-        m_canvas.setDevicePixelRatio(ratio);
-    }
-    {
-        QPainter canvas(&m_canvas);
-        canvas.setClipRect(event->rect());
-        if (PaintedPixelsOf(canvas, pixels))
-            draw(pixels);
-    }
-    painter.drawImage(QPointF(0, 0), m_canvas);
+    DrawThroughPixels(painter, m_canvas, viewport()->size(), viewport()->devicePixelRatioF(), event->rect(), QPointF(),
+                      draw);
 }
 
 void CTextView::resizeEvent(QResizeEvent* event)

@@ -232,21 +232,7 @@ void CTextWindow::CreateActions()
 
 void CTextWindow::CreateMenus()
 {
-    QMenu* menu = nullptr;
-    const char* title = nullptr;
-    for (int i = 0; i < kTextWindowMenuSize; ++i)
-    {
-        const MenuItem& item = kTextWindowMenu[i];
-        if (!title || qstrcmp(title, item.menu) != 0)
-        {
-            title = item.menu;
-            menu = menuBar()->addMenu(QString::fromUtf8(title));
-        }
-        if (item.text)
-            menu->addAction(Action(item.id));
-        else
-            menu->addSeparator();
-    }
+    BuildMenus(*menuBar(), kTextWindowMenu, kTextWindowMenuSize, [this](int id) { return Action(id); });
 }
 
 QWidget* CTextWindow::CreateOptions()

@@ -4,6 +4,8 @@
 #include "render/RasterSurface.h"
 #include "render/ScaledRasterSurface.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QRegion>
 #include <QRgb>
@@ -72,4 +74,37 @@ void DrawOnPixels(const CPaintedPixels& pixels, QRgb colour, Draw&& draw)
             draw(surface);
         }
     }
+}
+
+// A widget's paint through the pixels of its device, at their resolution:
+// draw is called with the pixels of painter's device, moved by offset,
+// where that is an image to write into (a window's backing store). Where
+// it is not, draw paints canvas instead, an image of size at ratio device
+// pixels each, clipped to clip and kept for the next paint, which then
+// goes onto the painter.
+template <typename Draw>
+void DrawThroughPixels(QPainter& painter, QImage& canvas, QSize size, double ratio, const QRect& clip, QPointF offset,
+                       Draw&& draw)
+{
+    painter.translate(offset);
+    CPaintedPixels pixels;
+    if (PaintedPixelsOf(painter, pixels))
+    {
+        draw(pixels);
+        return;
+    }
+    if (canvas.size() != size * ratio || canvas.devicePixelRatioF() != ratio)
+    {
+        canvas = QImage(size * ratio, QImage::Format_RGB32);
+        canvas.setDevicePixelRatio(ratio);
+    }
+    {
+        QPainter onCanvas(&canvas);
+        onCanvas.setClipRect(clip);
+        onCanvas.translate(offset);
+        if (PaintedPixelsOf(onCanvas, pixels))
+            draw(pixels);
+    }
+    painter.resetTransform();
+    painter.drawImage(QPointF(0, 0), canvas);
 }
