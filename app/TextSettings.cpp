@@ -54,10 +54,9 @@ TextWindowSettings TextWindowSettings::Read(QSettings& settings)
     read.unit = Unit(Choice(settings, "Unit", kUnits));
     read.showTravel = settings.value(QStringLiteral("ShowTravel"), false).toBool();
     read.optimize = settings.value(QStringLiteral("Optimize"), false).toBool();
-    if (settings.contains(QStringLiteral("PenUp")))
-        read.gcode.penUp = settings.value(QStringLiteral("PenUp")).toString().toStdString();
-    if (settings.contains(QStringLiteral("PenDown")))
-        read.gcode.penDown = settings.value(QStringLiteral("PenDown")).toString().toStdString();
+    for (const auto& [key, value] : {std::pair{"PenUp", &read.gcode.penUp}, std::pair{"PenDown", &read.gcode.penDown}})
+        if (const QString line = settings.value(QLatin1String(key)).toString(); !line.isEmpty())
+            *value = line.toUtf8().toStdString();
     read.gcode.feed = Number(settings, "Feed", read.gcode.feed, 0, 1e300, false);
     settings.endGroup();
     return read;
@@ -80,8 +79,8 @@ void TextWindowSettings::Write(QSettings& settings) const
     settings.setValue(QStringLiteral("Unit"), QLatin1String(kUnits[int(unit)]));
     settings.setValue(QStringLiteral("ShowTravel"), showTravel);
     settings.setValue(QStringLiteral("Optimize"), optimize);
-    settings.setValue(QStringLiteral("PenUp"), QString::fromStdString(gcode.penUp));
-    settings.setValue(QStringLiteral("PenDown"), QString::fromStdString(gcode.penDown));
+    settings.setValue(QStringLiteral("PenUp"), QString::fromUtf8(gcode.penUp.c_str()));
+    settings.setValue(QStringLiteral("PenDown"), QString::fromUtf8(gcode.penDown.c_str()));
     settings.setValue(QStringLiteral("Feed"), gcode.feed);
     settings.endGroup();
 }

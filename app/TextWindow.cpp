@@ -264,6 +264,8 @@ QWidget* CTextWindow::CreateOptions()
     m_pOptimize = new QCheckBox(LoadString(cmd::TextOptimizeLabel), exportGroup);
     m_pPenUp = new QLineEdit(exportGroup);
     m_pPenDown = new QLineEdit(exportGroup);
+    m_pPenUp->setPlaceholderText(QString::fromStdString(GcodeSettings().penUp));
+    m_pPenDown->setPlaceholderText(QString::fromStdString(GcodeSettings().penDown));
     m_pFeed = NumberBox(0.001, 1e6, 100, exportGroup);
     exportForm->addRow(m_pOptimize);
     exportForm->addRow(LoadString(cmd::TextPenUpLabel), m_pPenUp);
@@ -327,8 +329,10 @@ void CTextWindow::ReadOptions()
     o.spacing = Spacing(m_pSpacing->currentIndex());
     o.unit = Unit(m_pUnit->currentIndex());
     o.optimize = m_pOptimize->isChecked();
-    o.gcode.penUp = Utf8(m_pPenUp->text());
-    o.gcode.penDown = Utf8(m_pPenDown->text());
+    // An empty line is the default, as the tool takes no empty value.
+    const GcodeSettings defaults;
+    o.gcode.penUp = m_pPenUp->text().isEmpty() ? defaults.penUp : Utf8(m_pPenUp->text());
+    o.gcode.penDown = m_pPenDown->text().isEmpty() ? defaults.penDown : Utf8(m_pPenDown->text());
     o.gcode.feed = m_pFeed->value();
     m_saveTimer.start();
     // The export options change nothing that is drawn.
