@@ -102,12 +102,7 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
     HoldThreadPoolForTheFirstPaint();
     m_pFrame->show();
     // The text window comes back when it was open as the program ended.
-    bool textWindowOpen = false;
-    {
-        const auto settings = OpenSettings();
-        textWindowOpen = TextWindowSettings::Read(*settings).open;
-    }
-    if (textWindowOpen)
+    if (TextWindowSettings::WasOpen(*OpenSettings()))
         OnViewTextWindow(true);
     return true;
 }

@@ -38,7 +38,7 @@ TextWindowSettings TextWindowSettings::Read(QSettings& settings)
 {
     TextWindowSettings read;
     settings.beginGroup(QLatin1String(kGroup));
-    read.open = settings.value(QStringLiteral("Open"), false).toBool();
+    read.open = settings.value(QLatin1String(kOpenKey), false).toBool();
     read.geometry = settings.value(QStringLiteral("Geometry")).toByteArray();
     read.splitter = settings.value(QStringLiteral("Splitter")).toByteArray();
     if (settings.contains(QStringLiteral("Text")))
@@ -62,10 +62,15 @@ TextWindowSettings TextWindowSettings::Read(QSettings& settings)
     return read;
 }
 
+bool TextWindowSettings::WasOpen(QSettings& settings)
+{
+    return settings.value(QLatin1String(kGroup) + QLatin1Char('/') + QLatin1String(kOpenKey), false).toBool();
+}
+
 void TextWindowSettings::Write(QSettings& settings) const
 {
     settings.beginGroup(QLatin1String(kGroup));
-    settings.setValue(QStringLiteral("Open"), open);
+    settings.setValue(QLatin1String(kOpenKey), open);
     settings.setValue(QStringLiteral("Geometry"), geometry);
     settings.setValue(QStringLiteral("Splitter"), splitter);
     settings.setValue(QStringLiteral("Text"), text);

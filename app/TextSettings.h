@@ -32,8 +32,11 @@ struct TextWindowSettings
     GcodeSettings gcode;
 
     static constexpr const char* kGroup = "Text Window";
+    static constexpr const char* kOpenKey = "Open";
 
     static TextWindowSettings Read(QSettings& settings);
+    // Whether the window was open as the program ended, read alone.
+    static bool WasOpen(QSettings& settings);
     void Write(QSettings& settings) const;
 
     // The layout's style of these options, its height and width in the
