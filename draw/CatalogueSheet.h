@@ -16,6 +16,5 @@ class CStrokeFont;
 // A cell whose code has no glyph has a small cross in its middle instead.
 //
 // A cell is 2.5 sizes square, the labels 0.3 high. Three paths: the grid
-// (thinnest), the labels and crosses, the glyphs; half a size of margin
-// round them, in pixels.
-CHeldDrawing CatalogueSheet(const CStrokeFont& font, int nFont, double size, std::string_view name = {});
+// (thinnest), the labels and crosses, the glyphs.
+Drawing CatalogueSheet(const CStrokeFont& font, int nFont, double size, std::string_view name = {});

@@ -1,51 +1,74 @@
 #include "Drawing.h"
 
+#include <algorithm>
 #include <cmath>
+
+void ScaleDrawing(Drawing& drawing, double k)
+{
+    for (DrawingPath& path : drawing.paths)
+    {
+        path.strokeWidth *= k;
+        ScaleStrokes(path.strokes, k);
+    }
+    drawing.area = {drawing.area.left * k, drawing.area.top * k, drawing.area.width * k, drawing.area.height * k};
+}
+
+void ScaleStrokes(std::vector<Stroke>& strokes, double k)
+{
+    for (Stroke& stroke : strokes)
+        for (DrawPoint& p : stroke)
+            p = {p.x * k, p.y * k};
+}
+
+std::vector<Stroke> AllStrokes(const Drawing& drawing)
+{
+    std::vector<Stroke> strokes;
+    for (const DrawingPath& path : drawing.paths)
+        strokes.insert(strokes.end(), path.strokes.begin(), path.strokes.end());
+    return strokes;
+}
+
+void Extent::Add(DrawPoint p)
+{
+    minX = any ? std::min(minX, p.x) : p.x;
+    maxX = any ? std::max(maxX, p.x) : p.x;
+    minY = any ? std::min(minY, p.y) : p.y;
+    maxY = any ? std::max(maxY, p.y) : p.y;
+    any = true;
+}
+
+void Extent::Add(const std::vector<Stroke>& strokes)
+{
+    for (const Stroke& stroke : strokes)
+        for (const DrawPoint& p : stroke)
+            Add(p);
+}
+
+void Extent::Add(const Extent& other)
+{
+    if (other.any)
+    {
+        Add(DrawPoint{other.minX, other.minY});
+        Add(DrawPoint{other.maxX, other.maxY});
+    }
+}
+
+DrawingArea Extent::Around(double margin) const
+{
+    return {minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
+}
+
+DrawingArea AreaAround(const std::vector<DrawingPath>& paths, double margin)
+{
+    Extent extent;
+    for (const DrawingPath& path : paths)
+        extent.Add(path.strokes);
+    return extent.Around(margin);
+}
 
 double Distance(DrawPoint a, DrawPoint b)
 {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-}
-
-bool DrawsSomething(const DrawPoint* points, size_t count, bool roundCaps)
-{
-    if (count == 0)
-        return false;
-    if (roundCaps)
-        return true;
-    for (size_t i = 1; i < count; ++i)
-        if (!(points[i] == points[0]))
-            return true;
-    return false;
-}
-
-CHeldDrawing::CHeldDrawing(DrawingLook look, std::vector<std::vector<Stroke>> paths)
-    : CDrawing(std::move(look)), m_paths(std::move(paths))
-{
-    m_look.pathWidths.resize(m_paths.size(), m_look.pathWidths.empty() ? 1.0 : m_look.pathWidths.back());
-}
-
-Status CHeldDrawing::Draw(CStrokeSink& sink, CProgress*) const
-{
-    for (size_t path = 0; path < m_paths.size(); ++path)
-    {
-        sink.BeginPath(path);
-        for (const Stroke& stroke : m_paths[path])
-            sink.AddStroke(stroke.data(), stroke.size());
-    }
-    return Done();
-}
-
-void CHeldDrawing::Scale(double k, Unit unit)
-{
-    m_look.unit = unit;
-    for (std::vector<Stroke>& path : m_paths)
-        for (Stroke& stroke : path)
-            for (DrawPoint& p : stroke)
-                p = {p.x * k, p.y * k};
-    for (double& width : m_look.pathWidths)
-        width *= k;
-    m_look.margin *= k;
 }
 
 double PenDownLength(const std::vector<Stroke>& strokes)
@@ -68,4 +91,45 @@ double PenUpTravel(const std::vector<Stroke>& strokes, DrawPoint start)
             at = stroke.back();
         }
     return travel;
+}
+
+bool DrawsSomething(const DrawPoint* points, size_t count, bool roundCaps)
+{
+    if (count == 0)
+        return false;
+    if (roundCaps)
+        return true;
+    for (size_t i = 1; i < count; ++i)
+        if (!(points[i] == points[0]))
+            return true;
+    return false;
+}
+
+namespace {
+
+DrawingLook LookOf(const Drawing& drawing)
+{
+    DrawingLook look;
+    look.unit = drawing.unit;
+    look.pathWidths.clear();
+    for (const DrawingPath& path : drawing.paths)
+        look.pathWidths.push_back(path.strokeWidth);
+    look.roundCaps = drawing.roundCaps;
+    look.pagePointsPerUnit = drawing.pagePointsPerUnit;
+    return look;
+}
+
+} // namespace
+
+CHeldDrawing::CHeldDrawing(Drawing drawing) : CDrawing(LookOf(drawing)), m_drawing(std::move(drawing)) {}
+
+Status CHeldDrawing::Draw(CStrokeSink& sink, CProgress*) const
+{
+    for (size_t path = 0; path < m_drawing.paths.size(); ++path)
+    {
+        sink.BeginPath(path);
+        for (const Stroke& stroke : m_drawing.paths[path].strokes)
+            sink.AddStroke(stroke.data(), stroke.size());
+    }
+    return Done();
 }

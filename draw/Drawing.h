@@ -30,6 +30,68 @@ using Stroke = std::vector<DrawPoint>;
 // stroke that goes nowhere draws nothing.
 bool DrawsSomething(const DrawPoint* points, size_t count, bool roundCaps);
 
+// Strokes drawn with one pen width; a drawing's paths are drawn in order.
+struct DrawingPath
+{
+    double strokeWidth = 1.0;
+    std::vector<Stroke> strokes;
+};
+
+// An area of a drawing, y downward.
+struct DrawingArea
+{
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    double Right() const { return left + width; }
+    double Bottom() const { return top + height; }
+};
+
+// A drawing held whole: its paths, and the area that shows them.
+struct Drawing
+{
+    Unit unit = Unit::Px;
+    DrawingArea area;
+    bool roundCaps = true; // pen ends drawn round, as a plotter's pen draws them
+    // The size of a unit on a PDF page, when not the unit's own: the
+    // program's picture prints at one point a unit.
+    double pagePointsPerUnit = 0;
+    double PagePointsPerUnit() const { return pagePointsPerUnit > 0 ? pagePointsPerUnit : PointsPer(unit); }
+    std::vector<DrawingPath> paths;
+};
+
+// The drawing with every coordinate, width and the area multiplied by k.
+void ScaleDrawing(Drawing& drawing, double k);
+// Every coordinate of the strokes multiplied by k.
+void ScaleStrokes(std::vector<Stroke>& strokes, double k);
+
+// Every stroke of every path, in drawing order.
+std::vector<Stroke> AllStrokes(const Drawing& drawing);
+
+// The smallest box that holds the points added to it.
+struct Extent
+{
+    bool any = false;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    void Add(DrawPoint p);
+    void Add(const std::vector<Stroke>& strokes);
+    void Add(const Extent& other);
+    // The box with margin on each side; at (0, 0), margin each way, when
+    // there is no point.
+    DrawingArea Around(double margin) const;
+};
+
+// The area round every point of the strokes, with margin on each side; at
+// (0, 0), margin each way, when there is no point.
+DrawingArea AreaAround(const std::vector<DrawingPath>& paths, double margin);
+
+// The length of the drawn lines, and of the pen-up moves from start to the
+// first stroke and between strokes.
+double PenDownLength(const std::vector<Stroke>& strokes);
+double PenUpTravel(const std::vector<Stroke>& strokes, DrawPoint start);
+
 // Where a drawing's strokes go as it makes them: BeginPath at the start of
 // each of its paths (every one, in order from 0), then AddStroke for each
 // stroke of that path.
@@ -54,9 +116,9 @@ struct DrawingLook
     double PagePointsPerUnit() const { return pagePointsPerUnit > 0 ? pagePointsPerUnit : PointsPer(unit); }
 };
 
-// A drawing that makes its strokes each time it is drawn, so that it need
-// not be held: the writers draw it once to measure it and again to write
-// it. Drawing it again makes the same strokes.
+// A drawing as the writers take it: it makes its strokes each time it is
+// drawn, so that it need not be held. The writers draw it once to measure
+// it and again to write it; drawing it again makes the same strokes.
 class CDrawing
 {
 public:
@@ -72,40 +134,24 @@ public:
     virtual Status Draw(CStrokeSink& sink, CProgress* progress) const = 0;
     // The units of work a Draw reports.
     virtual size_t Work() const { return 0; }
+    // The area the drawing is shown in, when it has one of its own; else
+    // the ink's with the look's margin.
+    virtual const DrawingArea* OwnArea() const { return nullptr; }
 
 protected:
     DrawingLook m_look;
 };
 
-// A drawing held in memory: the strokes of each of its paths.
+// A Drawing held whole as the writers take it: its paths, and its area.
 class CHeldDrawing final : public CDrawing
 {
 public:
-    CHeldDrawing(DrawingLook look, std::vector<std::vector<Stroke>> paths);
+    explicit CHeldDrawing(Drawing drawing);
 
     Status Draw(CStrokeSink& sink, CProgress* progress) const override;
-    const std::vector<std::vector<Stroke>>& Paths() const { return m_paths; }
-
-    // Every coordinate, width and the margin multiplied by k, which brings
-    // them to unit.
-    void Scale(double k, Unit unit);
+    const DrawingArea* OwnArea() const override { return &m_drawing.area; }
+    const Drawing& Held() const { return m_drawing; }
 
 private:
-    std::vector<std::vector<Stroke>> m_paths;
+    Drawing m_drawing;
 };
-
-// An area of a drawing, y downward.
-struct DrawingArea
-{
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    double Right() const { return left + width; }
-    double Bottom() const { return top + height; }
-};
-
-// The length of the drawn lines, and of the pen-up moves from start to the
-// first stroke and between strokes.
-double PenDownLength(const std::vector<Stroke>& strokes);
-double PenUpTravel(const std::vector<Stroke>& strokes, DrawPoint start);

@@ -13,15 +13,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
-
-std::string Length(double value, Unit unit)
-{
-    const char* name = unit == Unit::Px ? "px" : UnitSuffix(unit);
-    return FormatNumber(value, CoordinateDecimals(unit)) + " " + name;
-}
 
 // Passes the strokes on, counting them on progress.
 class CCounted final : public CStrokeSink
@@ -193,14 +189,76 @@ Status CheckOutputOptions(const OutputOptions& options)
     return Done();
 }
 
+std::string LengthText(double value, Unit unit)
+{
+    const char* name = unit == Unit::Px ? "px" : UnitSuffix(unit);
+    return FormatNumber(value, CoordinateDecimals(unit)) + " " + name;
+}
+
+namespace {
+
+// The strokes that draw something, in plotting order from home.
+std::vector<Stroke> Ordered(const std::vector<Stroke>& strokes, bool roundCaps, DrawPoint home)
+{
+    std::vector<const Stroke*> drawn;
+    std::vector<StrokeEnds> ends;
+    for (const Stroke& stroke : strokes)
+        if (DrawsSomething(stroke.data(), stroke.size(), roundCaps))
+        {
+            drawn.push_back(&stroke);
+            ends.push_back({stroke.front(), stroke.back()});
+        }
+    std::vector<Stroke> ordered;
+    ordered.reserve(drawn.size());
+    for (const PlotStep& step : PlotOrder(ends, home))
+    {
+        ordered.push_back(*drawn[step.stroke]);
+        if (step.reversed)
+            std::reverse(ordered.back().begin(), ordered.back().end());
+    }
+    return ordered;
+}
+
+} // namespace
+
+DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
+{
+    DrawingFigures figures;
+    const bool plotter = IsPlotterFormat(options.format);
+    figures.ordered = plotter || options.optimize;
+    const DrawPoint home{drawing.area.left, drawing.area.Bottom()};
+    std::vector<Stroke> before;
+    for (const Stroke& stroke : AllStrokes(drawing))
+        if (DrawsSomething(stroke.data(), stroke.size(), drawing.roundCaps))
+            before.push_back(stroke);
+    figures.strokes = before.size();
+    if (options.figures)
+    {
+        figures.penDown = PenDownLength(before);
+        figures.travel = PenUpTravel(before, home);
+    }
+    if (!figures.ordered)
+        return figures;
+    if (plotter && drawing.paths.size() > 1)
+    {
+        drawing.paths.front().strokes = AllStrokes(drawing);
+        drawing.paths.resize(1);
+    }
+    for (DrawingPath& path : drawing.paths)
+        path.strokes = Ordered(path.strokes, drawing.roundCaps, home);
+    if (options.figures)
+        figures.orderedTravel = PenUpTravel(AllStrokes(drawing), home);
+    return figures;
+}
+
 std::string FiguresLine(const std::string& name, const DrawingFigures& figures, Unit unit)
 {
     std::string line = name + ": " + std::to_string(figures.strokes) + " strokes, pen-down length " +
-                       Length(figures.penDown, unit) + ", pen-up travel " + Length(figures.travel, unit);
+                       LengthText(figures.penDown, unit) + ", pen-up travel " + LengthText(figures.travel, unit);
     if (!figures.ordered)
         return line + " in drawing order";
     const double less = figures.travel > 0 ? 100 * (1 - figures.orderedTravel / figures.travel) : 0;
-    return line + " before ordering, " + Length(figures.orderedTravel, unit) + " after (" + FormatNumber(less, 1) +
+    return line + " before ordering, " + LengthText(figures.orderedTravel, unit) + " after (" + FormatNumber(less, 1) +
            "% less)";
 }
 
@@ -247,7 +305,7 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
                           ")");
         PageFrame frame;
         frame.look = &drawing->Look();
-        frame.area = survey->Area(drawing->Look().margin);
+        frame.area = drawing->OwnArea() ? *drawing->OwnArea() : survey->Area(drawing->Look().margin);
         frame.textOrigin = options.origin == Origin::Text;
         if (Status fits = writer.Check(frame); !fits)
             return Failed("cannot write " + name + ": " + fits.Message());
@@ -309,6 +367,27 @@ Result<std::vector<DrawingFigures>> DrawingsFigures(const std::vector<const CDra
 {
     CNoWriter nothing;
     return Write(drawings, options, nothing, OutputName(options.target));
+}
+
+Result<std::string> EncodeDocument(const std::vector<const CDrawing*>& drawings, const OutputOptions& options)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* memory = open_memstream(&buffer, &size);
+    if (!memory)
+        return Failed("out of memory");
+    Status written;
+    {
+        COutputStream out(memory, OutputName(options.target));
+        const Result<std::vector<DrawingFigures>> figures = WriteDocument(drawings, options, out);
+        written = figures ? out.Flush() : Status(figures.Error());
+    }
+    std::fclose(memory);
+    std::string bytes = written ? std::string(buffer, size) : std::string();
+    std::free(buffer);
+    if (!written)
+        return written.Error();
+    return bytes;
 }
 
 Result<std::vector<DrawingFigures>> ExportDrawings(const std::vector<const CDrawing*>& drawings,

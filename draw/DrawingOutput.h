@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drawing.h"
+#include "OutputFiles.h"
 #include "OutputFormat.h"
 #include "PlotterWriters.h"
 #include "font/Result.h"
@@ -67,9 +68,21 @@ struct DrawingFigures
     double orderedTravel = 0; // when ordered
 };
 
+// A length in the unit as the figures give it: "101.043 mm", "12.5 px".
+std::string LengthText(double value, Unit unit);
+
 // The line of figures --verbose prints, for the file named name: "NAME:
 // 19 strokes, pen-down length 101.043 mm, pen-up travel ...".
 std::string FiguresLine(const std::string& name, const DrawingFigures& figures, Unit unit);
+
+// A drawing held whole put in plotting order where it lies, as the writers
+// order it, when the format or optimize asks for it, from the plotter's
+// origin (the area's lower left corner): for a plotter one path of every
+// stroke, otherwise each path on its own; only the strokes that draw
+// something are kept. Its figures when the options ask for them (else 0
+// but the strokes). For a picture of the order: the writers order the
+// drawings they are given themselves.
+DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options);
 
 // Writes the drawings to out in the options' format: a PDF holds each as a
 // page, the other formats only the first. Each drawing is surveyed first
@@ -86,6 +99,9 @@ Result<std::vector<DrawingFigures>> WriteDocument(const std::vector<const CDrawi
 // The figures alone, as WriteDocument would give them.
 Result<std::vector<DrawingFigures>> DrawingsFigures(const std::vector<const CDrawing*>& drawings,
                                                     const OutputOptions& options);
+
+// The document's bytes, held, as WriteDocument writes them.
+Result<std::string> EncodeDocument(const std::vector<const CDrawing*>& drawings, const OutputOptions& options);
 
 // The document written to options' target (see COutputFiles) and put in
 // place; nothing is left behind when it fails.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -17,7 +18,20 @@ struct Placed
     const CStrokeGlyph* glyph;
     double left;
     double right;
+    size_t missing; // its MissingCharacter in the line's, or kNotReported
 };
+constexpr size_t kNotReported = size_t(-1);
+
+// The mark of a character left out: a box of glyph units from (-6, -12) to
+// (6, 9), a capital's height and half the size wide, with its diagonals,
+// its middle at origin.
+std::vector<Stroke> MissingMark(const GlyphFrame& frame, DrawPoint origin)
+{
+    const auto at = [&](double x, double y) { return frame.Map(origin, StrokePoint{x, y}); };
+    return {{at(-6, -12), at(6, -12), at(6, 9), at(-6, 9), at(-6, -12)},
+            {at(-6, -12), at(6, 9)},
+            {at(6, -12), at(-6, 9)}};
+}
 
 // Decodes one UTF-8 character at text[at], moving at past it; false for
 // bytes that do not form one (overlong forms and surrogates included).
@@ -67,121 +81,182 @@ std::string Where(size_t line, size_t column)
 class CLineReader
 {
 public:
-    CLineReader(const CStrokeFont& font, const TextStyle& style, std::string_view text, size_t start, size_t end,
-                size_t lineNumber)
-        : m_font(font), m_style(style), m_text(text), m_at(start), m_end(end), m_lineNumber(lineNumber)
+    CLineReader(const CStrokeFont& font, const TextStyle& style, std::string_view line, size_t lineNumber)
+        : m_font(font), m_style(style), m_line(line), m_lineNumber(lineNumber)
     {
     }
 
-    bool AtEnd() const { return m_at >= m_end; }
+    bool AtEnd() const { return m_at >= m_line.size(); }
     size_t At() const { return m_at; }
+    size_t Column() const { return m_column; }
 
     // The next character; fails, naming it, for bytes that are not UTF-8
-    // and, unless skipMissing, a character with no glyph.
-    Result<Placed> Next()
+    // and, unless skipMissing, a character with no glyph. message gets
+    // what is said of a character left out.
+    Result<Placed> Next(std::string* message)
     {
         ++m_column;
         const size_t start = m_at;
         char32_t ch;
-        if (!DecodeUtf8(m_text.substr(0, m_end), m_at, ch))
+        if (!DecodeUtf8(m_line, m_at, ch))
             return Failed(Where(m_lineNumber, m_column) + "byte 0x" +
-                          Hex(static_cast<unsigned char>(m_text[start]), 2) + " is not UTF-8");
-        const std::string_view bytes = m_text.substr(start, m_at - start);
+                          Hex(static_cast<unsigned char>(m_line[start]), 2) + " is not UTF-8");
+        const std::string_view bytes = m_line.substr(start, m_at - start);
         const int code = CodeForCharacter(m_style.script, ch);
         const CStrokeGlyph* glyph =
             code >= 0 ? m_font.GetGlyph(m_font.GetGlyphIndex(static_cast<unsigned char>(code), m_style.font)) : nullptr;
-        if (!glyph && !m_style.skipMissing)
+        Placed placed{glyph, 0, 0, kNotReported};
+        if (glyph)
+        {
+            GlyphBounds(*glyph, placed.left, placed.right);
+            return placed;
+        }
+        if (!m_style.skipMissing || message)
         {
             // A Greek or Cyrillic letter is a glyph this font lacks.
             const std::string fontName =
                 m_style.fontLabel.empty() ? "font " + std::to_string(m_style.font) : m_style.fontLabel;
-            return Failed(Where(m_lineNumber, m_column) +
-                          (code < 0 && !IsScriptLetter(ch) ? Describe(ch, bytes) + " is not one of a font's 256 codes"
-                                                           : fontName + " has no glyph for " + Describe(ch, bytes)) +
-                          " (--missing skip leaves such characters out)");
+            std::string said = Where(m_lineNumber, m_column) +
+                               (code < 0 && !IsScriptLetter(ch) ? Describe(ch, bytes) + " is not one of a font's 256 codes"
+                                                                : fontName + " has no glyph for " + Describe(ch, bytes));
+            if (!m_style.skipMissing)
+                return Failed(said + kSkipMissingHint);
+            *message = std::move(said);
         }
-        Placed placed{glyph, 0, 0};
-        if (glyph)
-            GlyphBounds(*glyph, placed.left, placed.right);
         return placed;
     }
 
 private:
     const CStrokeFont& m_font;
     const TextStyle& m_style;
-    std::string_view m_text;
-    size_t m_at;
-    size_t m_end;
+    std::string_view m_line;
     size_t m_lineNumber;
+    size_t m_at = 0;
     size_t m_column = 0;
 };
 
-} // namespace
-
-Status LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text, CStrokeSink& sink,
-                  CProgress* progress)
+// One line into pen, every character read twice: once for the line's
+// length, which the alignment needs, where a failure stops the layout
+// before the line is drawn; once to draw it. So no line, of any length,
+// is ever held. offset is where the line starts in the text, for progress.
+Status LayOutLineInto(const CStrokeFont& font, const TextStyle& style, std::string_view line, size_t lineNumber,
+                      CGlyphPen& pen, std::vector<MissingCharacter>* missing, CProgress* progress, size_t offset)
 {
     const GlyphFrame frame = GlyphFrame::For(style.angleDegrees, style.width, style.height);
     const DrawPoint monoAdvance = frame.MonoAdvance();
     const double alignShare = style.align == Align::Left ? 0.0 : style.align == Align::Center ? 0.5 : 1.0;
-    CGlyphPen pen(sink);
-    sink.BeginPath(0);
 
-    size_t lineNumber = 1;
-    for (size_t at = 0; at <= text.size(); ++lineNumber)
+    DrawPoint length{0, 0};
+    const size_t firstMissing = missing ? missing->size() : 0;
+    for (CLineReader reader(font, style, line, lineNumber); !reader.AtEnd();)
     {
-        // One line, without its line feed and a carriage return before it.
-        const size_t feed = std::min(text.find('\n', at), text.size());
-        const size_t end = feed < text.size() && feed > at && text[feed - 1] == '\r' ? feed - 1 : feed;
-
-        // Its length along the text, for the alignment; every character is
-        // read once here, where a failure stops the layout before the
-        // line is drawn, so that a line of any length is never held.
-        DrawPoint length{0, 0};
-        for (CLineReader reader(font, style, text, at, end, lineNumber); !reader.AtEnd();)
+        std::string message;
+        const Result<Placed> placed = reader.Next(missing ? &message : nullptr);
+        if (!placed)
         {
-            const Result<Placed> placed = reader.Next();
-            if (!placed)
-                return placed.Error();
-            if (style.spacing == Spacing::Mono)
-                length = length + monoAdvance;
-            else if (placed->glyph)
-                length = length + frame.Along((placed->right - placed->left) * frame.sx);
+            if (missing)
+                missing->resize(firstMissing);
+            return placed.Error();
         }
+        if (!message.empty())
+            missing->push_back({lineNumber, reader.Column(), std::move(message), {}});
+        if (style.spacing == Spacing::Mono)
+            length = length + monoAdvance;
+        else
+            length = length + frame.Along((placed->right - placed->left) * frame.sx);
+    }
 
-        DrawPoint origin = frame.Down(double(lineNumber - 1) * style.lineHeight * style.height) + (-alignShare) * length;
-        size_t reported = at;
-        for (CLineReader reader(font, style, text, at, end, lineNumber); !reader.AtEnd();)
+    DrawPoint origin = frame.Down(double(lineNumber - 1) * style.lineHeight * style.height) + (-alignShare) * length;
+    size_t reported = 0, nextMissing = firstMissing;
+    for (CLineReader reader(font, style, line, lineNumber); !reader.AtEnd();)
+    {
+        const Placed placed = reader.Next(nullptr).Value();
+        // The marks of the characters left out, as they come.
+        MissingCharacter* left = !placed.glyph && missing ? &(*missing)[nextMissing++] : nullptr;
+        if (style.spacing == Spacing::Mono)
         {
-            const Placed placed = reader.Next().Value();
-            if (style.spacing == Spacing::Mono)
-            {
-                // As the renderer: a character with no glyph still takes
-                // its place.
-                if (placed.glyph)
-                    pen.Draw(*placed.glyph, frame, origin);
-                origin = origin + monoAdvance;
-            }
-            else if (placed.glyph)
-            {
-                // The glyph's left bound at the pen.
-                pen.Draw(*placed.glyph, frame, origin + frame.Along(-placed.left * frame.sx));
-                origin = origin + frame.Along((placed.right - placed.left) * frame.sx);
-            }
-            if (reader.At() - reported >= 4096)
-                ProgressDone(progress, reported = reader.At());
+            // As the renderer: a character with no glyph still takes its
+            // place.
+            if (placed.glyph)
+                pen.Draw(*placed.glyph, frame, origin);
+            else if (left)
+                left->mark = MissingMark(frame, origin);
+            origin = origin + monoAdvance;
         }
-        ProgressDone(progress, feed);
-        at = feed + 1; // past the line feed, or past the end
+        else if (placed.glyph)
+        {
+            // The glyph's left bound at the pen.
+            pen.Draw(*placed.glyph, frame, origin + frame.Along(-placed.left * frame.sx));
+            origin = origin + frame.Along((placed.right - placed.left) * frame.sx);
+        }
+        else if (left)
+        {
+            // It takes no room: its mark's left side at the pen.
+            left->mark = MissingMark(frame, origin + frame.Along(6 * frame.sx));
+        }
+        if (reader.At() - reported >= 4096)
+            ProgressDone(progress, offset + (reported = reader.At()));
     }
     return Done();
 }
 
-Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text)
+} // namespace
+
+std::vector<std::string_view> TextLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t at = 0;
+    for (;;)
+    {
+        const size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+        {
+            lines.push_back(text.substr(at));
+            return lines;
+        }
+        // A carriage return before the line feed is part of the line end.
+        const size_t stop = end > at && text[end - 1] == '\r' ? end - 1 : end;
+        lines.push_back(text.substr(at, stop - at));
+        at = end + 1;
+    }
+}
+
+Status LayOutLine(const CStrokeFont& font, const TextStyle& style, std::string_view line, size_t lineNumber,
+                  std::vector<Stroke>& strokes, std::vector<MissingCharacter>* missing)
+{
+    CStrokeList list(strokes);
+    CGlyphPen pen(list);
+    return LayOutLineInto(font, style, line, lineNumber, pen, missing, nullptr, 0);
+}
+
+Status LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text, CStrokeSink& sink,
+                  CProgress* progress, std::vector<MissingCharacter>* missing)
+{
+    CGlyphPen pen(sink);
+    sink.BeginPath(0);
+    // The lines as TextLines splits them, one at a time.
+    size_t lineNumber = 1;
+    for (size_t at = 0;; ++lineNumber)
+    {
+        const size_t feed = std::min(text.find('\n', at), text.size());
+        const size_t end = feed < text.size() && feed > at && text[feed - 1] == '\r' ? feed - 1 : feed;
+        if (Status laidOut =
+                LayOutLineInto(font, style, text.substr(at, end - at), lineNumber, pen, missing, progress, at);
+            !laidOut)
+            return laidOut;
+        ProgressDone(progress, feed);
+        if (feed == text.size())
+            return Done();
+        at = feed + 1;
+    }
+}
+
+Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text,
+                                       std::vector<MissingCharacter>* missing)
 {
     std::vector<Stroke> strokes;
     CStrokeList list(strokes);
-    if (Status laidOut = LayOutText(font, style, text, list, nullptr); !laidOut)
+    if (Status laidOut = LayOutText(font, style, text, list, nullptr, missing); !laidOut)
         return laidOut.Error();
     return strokes;
 }

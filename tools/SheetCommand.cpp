@@ -59,11 +59,14 @@ int RunSheet(const CommandArgs& args)
         return Fail(all ? "no font in the caches has glyphs" : names.Label(nFont) + " has no glyphs in the caches");
 
     std::vector<CHeldDrawing> sheets;
+    sheets.reserve(fonts.size());
     for (const int f : fonts)
     {
         const FontName* name = names.Find(f);
-        sheets.push_back(CatalogueSheet(font, f, *size * PixelsPer(drawingUnit), name ? name->name : ""));
-        sheets.back().Scale(1 / PixelsPer(drawingUnit), drawingUnit);
+        Drawing sheet = CatalogueSheet(font, f, *size * PixelsPer(drawingUnit), name ? name->name : "");
+        ScaleDrawing(sheet, 1 / PixelsPer(drawingUnit));
+        sheet.unit = drawingUnit;
+        sheets.emplace_back(std::move(sheet));
     }
 
     std::vector<Document> documents;

@@ -67,20 +67,25 @@ OutputOptions Options(Format format, Origin origin = Origin::Ink)
     return options;
 }
 
-DrawingLook Millimetres(bool roundCaps = true, double margin = 1)
+// A drawing in millimetres held whole, its area round its points with
+// margin to spare, as the tool's drawings have it.
+CHeldDrawing Millimetres(std::vector<std::vector<Stroke>> paths, bool roundCaps = true, double margin = 1,
+                         double width = 1)
 {
-    DrawingLook look;
-    look.unit = Unit::Mm;
-    look.roundCaps = roundCaps;
-    look.margin = margin;
-    return look;
+    Drawing drawing;
+    drawing.unit = Unit::Mm;
+    drawing.roundCaps = roundCaps;
+    for (std::vector<Stroke>& strokes : paths)
+        drawing.paths.push_back({width, std::move(strokes)});
+    drawing.area = AreaAround(drawing.paths, margin);
+    return CHeldDrawing(std::move(drawing));
 }
 
 TEST(DocumentWriter, TheOriginIsTheAreasCornerOrTheDrawingsOwn)
 {
     // One line from (2, 3) to (5, 7) mm, y down, with 1 mm of margin: the
     // area runs from 1 to 6 across and from 2 to 8 down.
-    const CHeldDrawing drawing(Millimetres(), {{{{2, 3}, {5, 7}}}});
+    const CHeldDrawing drawing = Millimetres({{{{2, 3}, {5, 7}}}});
     struct Case
     {
         Format format;
@@ -144,7 +149,7 @@ TEST(DocumentWriter, MovesThatGoNowhereAreLeftOutAndDotsDrawnAsEachFormatCan)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(int(c.format)) + (c.roundCaps ? " round" : " square"));
-        const CHeldDrawing drawing(Millimetres(c.roundCaps), {strokes});
+        const CHeldDrawing drawing = Millimetres({strokes}, c.roundCaps);
         const std::string document = Write(drawing, Options(c.format, Origin::Text));
         const std::string written = c.format == Format::Svg    ? Between(document, "d=\"", "\"")
                                     : c.format == Format::Hpgl  ? Between(document, "SP1;\n", "PU;SP0;")
@@ -177,15 +182,13 @@ TEST(DocumentWriter, NothingIsWrittenOfADocumentThatCannotBe)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const CHeldDrawing drawing(Millimetres(c.roundCaps), c.paths);
+        const CHeldDrawing drawing = Millimetres(c.paths, c.roundCaps);
         uint64_t written = 1;
         EXPECT_EQ(Write(drawing, Options(c.format), &written), "FAILED: " + c.message);
         EXPECT_EQ(written, 0u);
     }
     // Smaller than a plotter's step, margin and all.
-    DrawingLook tiny = Millimetres(true, 0);
-    tiny.pathWidths = {1e-6};
-    const CHeldDrawing speck(tiny, {{{{0, 0}, {0.0001, 0.0002}}}});
+    const CHeldDrawing speck = Millimetres({{{{0, 0}, {0.0001, 0.0002}}}}, true, 0, 1e-6);
     EXPECT_EQ(Write(speck, Options(Format::Hpgl)),
               "FAILED: cannot write 'memory': the drawing is 0 x 0 mm, smaller than HP-GL's step of 0.025 mm");
     EXPECT_EQ(Write(speck, Options(Format::Gcode)),
