@@ -1,11 +1,15 @@
 #include "QtFontPrompts.h"
 
+#include "CommandIds.h"
+#include "StringTable.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -55,4 +59,21 @@ std::string CQtFontPrompts::ChooseOpenFile(const FileDialogSettings& settings)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return settings.initialFileName;
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+Status CQtFontPrompts::Wait(const std::string& folder, const std::function<bool()>& tryLock)
+{
+    QMessageBox box(QMessageBox::Information, LoadString(cmd::AppTitle),
+                    LoadString(cmd::CacheLockWait).arg(QDir::toNativeSeparators(QString::fromStdString(folder))),
+                    QMessageBox::Cancel, nullptr);
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &box, [&box, &tryLock] {
+        if (tryLock())
+            box.done(QMessageBox::Ok);
+    });
+    poll.start();
+    if (box.exec() == QMessageBox::Ok)
+        return Done();
+    return Failed("the wait for another import or save of that folder was cancelled");
 }

@@ -10,4 +10,7 @@ class CQtFontPrompts : public CFontPrompts
 public:
     void ShowMessage(const std::string& caption, const std::string& text) override;
     std::string ChooseOpenFile(const FileDialogSettings& settings) override;
+    // A message box saying what is waited for, with Cancel, that closes
+    // by itself once the lock is taken; the program stays responsive.
+    Status Wait(const std::string& folder, const std::function<bool()>& tryLock) override;
 };

@@ -19,27 +19,6 @@ struct CachePaths
     static CachePaths InFolder(const std::string& folder);
 };
 
-// The lock that every writer of a cache folder holds while it writes, so
-// that the caches in it always come from one import: a second writer waits
-// until the first is done. It is an flock on the file "Hershey.lock" in the
-// folder, which stays there.
-class CCacheLock
-{
-public:
-    CCacheLock() = default;
-    CCacheLock(const CCacheLock&) = delete;
-    CCacheLock& operator=(const CCacheLock&) = delete;
-    ~CCacheLock(); // lets the next writer go on
-
-    // Waits for the lock of the caches' folder, making the folder when it
-    // is missing: true once held, else false with error set ("cannot
-    // create folder 'DIR': ..." or "cannot lock 'DIR/Hershey.lock': ...").
-    bool Acquire(const CachePaths& paths, std::string& error);
-
-private:
-    int m_fd = -1;
-};
-
 // Removes the temporary files of the two caches (and the copies of old
 // caches kept while both are put in place) that are over an hour old:
 // left by a writer that was killed, as no write takes that long. For a

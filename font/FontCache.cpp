@@ -227,11 +227,10 @@ void CStrokeFont::ReadTranslationCache(FILE* file)
 namespace {
 
 template <typename Save>
-int SaveLocked(const CachePaths& paths, Save save)
+int SaveLocked(const CachePaths& paths, CLockWaiter& waiter, Save save)
 {
     CCacheLock lock;
-    std::string error;
-    if (!lock.Acquire(paths, error))
+    if (!lock.Acquire(paths, waiter))
         return 0;
     RemoveStaleTemporaries(paths);
     return save();
@@ -241,12 +240,12 @@ int SaveLocked(const CachePaths& paths, Save save)
 
 int CStrokeFont::SaveGlyphCache() const
 {
-    return SaveLocked(m_paths, [this] { return SaveGlyphCache(m_paths.glyphCache); });
+    return SaveLocked(m_paths, *m_pPrompts, [this] { return SaveGlyphCache(m_paths.glyphCache); });
 }
 
 int CStrokeFont::SaveTranslationCache() const
 {
-    return SaveLocked(m_paths, [this] { return SaveTranslationCache(m_paths.translationCache); });
+    return SaveLocked(m_paths, *m_pPrompts, [this] { return SaveTranslationCache(m_paths.translationCache); });
 }
 
 int CStrokeFont::SaveGlyphCache(const std::string& path) const

@@ -17,3 +17,15 @@ CFontPrompts& SilentFontPrompts()
     static CSilentFontPrompts prompts;
     return prompts;
 }
+
+Status CFontPrompts::Wait(const std::string& folder, const std::function<bool()>& tryLock)
+{
+    return CTimedLockWaiter(CTimedLockWaiter::kDefaultSeconds, [this](const std::string& waitedFor) {
+               ShowMessage("Save Font Data", LockWaitMessage(waitedFor));
+           }).Wait(folder, tryLock);
+}
+
+std::string LockWaitMessage(const std::string& folder)
+{
+    return "waiting for another import or save of the font caches in '" + folder + "' to finish";
+}

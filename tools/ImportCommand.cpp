@@ -1,7 +1,10 @@
 // import: the two CSV sources into the two cache files.
 #include "CacheLoading.h"
 #include "Commands.h"
+#include "OptionValues.h"
 #include "OutputSet.h"
+#include "font/CacheLock.h"
+#include "font/FontPrompts.h"
 #include "font/InputFile.h"
 #include "font/StrokeFont.h"
 
@@ -11,6 +14,10 @@ int RunImport(const CommandArgs& args)
 {
     const std::string& strokePath = args.operands[0];
     const std::string& chartPath = args.operands[1];
+    double waitSeconds = 0;
+    std::string error;
+    if (!ReadNumber(args, "--wait", CTimedLockWaiter::kDefaultSeconds, NumberRange::Seconds, waitSeconds, error))
+        return UsageError(error, kImportUsage);
 
     // Both sources open before anything is written.
     CInputFile strokes(strokePath);
@@ -29,12 +36,16 @@ int RunImport(const CommandArgs& args)
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
 
     // Both caches are written aside, synced to the disk, and put in place
-    // together, by one import at a time: a second one waits for the lock.
+    // together, by one import at a time: a second one waits for the lock,
+    // saying so once when that takes more than a moment.
     const CachePaths paths = CachePathsFor(args);
     CCacheLock lock;
-    std::string error;
-    if (!lock.Acquire(paths, error))
-        return Fail(error);
+    CTimedLockWaiter waiter(waitSeconds, [](const std::string& folder) {
+        std::fprintf(stderr, "lumarint-fonts: %s\n", LockWaitMessage(folder).c_str());
+        std::fflush(stderr);
+    });
+    if (const Status locked = lock.Acquire(paths, waiter); !locked)
+        return Fail(locked.Message() + "; no cache was changed (--wait SECONDS waits longer)");
     RemoveStaleTemporaries(paths);
     COutputSet outputs(CAtomicFile::Sync::ToDisk);
     FILE* glyphs = outputs.Open(paths.glyphCache, false, error);
