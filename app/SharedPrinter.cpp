@@ -1,6 +1,7 @@
 #include "SharedPrinter.h"
 
 #include "CommandIds.h"
+#include "ModuleFile.h"
 #include "PrintModule.h"
 #include "StringTable.h"
 
@@ -29,13 +30,21 @@ CPrintModule* CSharedPrinter::Module(QWidget* parent)
         return m_pModule.get();
     if (m_modulePath.isEmpty())
         m_modulePath = DefaultModulePath();
-    // Never unloaded: Qt's print support, once loaded, keeps state of its
-    // own (plugins, types) to the end of the process.
+    // Looked at before the loader maps it, which would end the program on
+    // a module cut short. Never unloaded: Qt's print support, once loaded,
+    // keeps state of its own (plugins, types) to the end of the process.
+    const QByteArray path = QFile::encodeName(m_modulePath);
     QString error;
-    if (void* library = dlopen(QFile::encodeName(m_modulePath).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+    if (const Status usable = CheckModuleFile(path.toStdString(), kPrintModuleEntryName); !usable)
+        error = QString::fromLocal8Bit(usable.Message());
+    else if (void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
     {
         if (auto entry = reinterpret_cast<PrintModuleEntry>(dlsym(library, kPrintModuleEntryName)))
+        {
             m_pModule.reset(entry());
+            if (!m_pModule)
+                error = QStringLiteral("its entry %1 returned no module").arg(QLatin1String(kPrintModuleEntryName));
+        }
         else
             error = QString::fromLocal8Bit(dlerror());
     }

@@ -2,6 +2,7 @@
 // printing and preview through the same paint.
 #include "AppFixture.h"
 #include "ModalDriver.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 #include "CommandIds.h"
@@ -280,6 +281,17 @@ private slots:
         QVERIFY(QFile(QString::fromStdString(empty)).open(QIODevice::WriteOnly));
         Dl_info qtCore{};
         QVERIFY(dladdr(reinterpret_cast<void*>(&qVersion), &qtCore) && qtCore.dli_fname);
+        // The real module cut short, as by a full disk or an interrupted
+        // copy: the loader would map pages past its end.
+        QFile module(CSharedPrinter::DefaultModulePath());
+        QVERIFY(module.open(QIODevice::ReadOnly));
+        const QByteArray whole = module.readAll();
+        const QString truncated = QString::fromStdString(dir.File("truncated.so"));
+        QFile cut(truncated);
+        QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(whole.size() / 2)) == whole.size() / 2);
+        cut.close();
+        CFifo fifo(dir.File("fifo.so"));
+        QVERIFY(fifo.Made());
         const struct
         {
             QString path;
@@ -288,6 +300,10 @@ private slots:
             {QString::fromStdString(dir.File("missing.so")), "No such file"},
             {QString::fromStdString(empty), "file too short"},
             {QString::fromLocal8Bit(qtCore.dli_fname), "undefined symbol: lumarint_print_module_"}, // another library
+            {truncated, QStringLiteral("it is damaged or cut short: its segments need ")},
+            {QString::fromStdString(dir.Path().string()), "Is a directory"},
+            {QString::fromStdString(dir.File("fifo.so")), "Not a regular file (a FIFO)"},
+            {QStringLiteral(LUMARINT_NULL_PRINT_MODULE), "its entry lumarint_print_module_1 returned no module"},
         };
         for (const auto& c : cases)
         {
