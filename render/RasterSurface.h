@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineWalk.h"
 #include "PenMove.h"
 #include "PixelBuffer.h"
 #include "Surface.h"
@@ -75,7 +76,7 @@ public:
         m_y = y;
     }
 
-    static constexpr int kLongLine = 65536;
+    static constexpr int kLongLine = linewalk::kLongLine;
 
 private:
     // Stepping along the major axis: t counts pixels from the line's
@@ -99,11 +100,6 @@ private:
     }
 
     void ClippedLine(int x0, int y0, int x1, int y1);
-    void Plot(int64_t x, int64_t y)
-    {
-        if (x >= m_left && x < m_right && y >= m_top && y < m_bottom)
-            m_pixels[(y - m_top) * m_stride + (x - m_left)] = m_colour;
-    }
 
     uint32_t* m_pixels;
     ptrdiff_t m_stride;

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+// The pixels of one line by the rasteriser's line rule (see RasterSurface.h)
+// that lie within a rectangle, for ends anywhere in the 32-bit plane: what
+// the rasteriser paints of a line that leaves its buffer, and what a vector
+// device's pixels get of a line.
+namespace linewalk {
+
+using Wide = __int128; // products of two 34-bit values
+
+// Lines this long along their major axis or longer take the exact slope;
+// shorter ones Qt's 16.16 steps.
+constexpr int kLongLine = 65536;
+
+// Division rounding down and up, for a positive divisor.
+inline Wide FloorDiv(Wide a, Wide b)
+{
+    return a / b - (a % b != 0 && a < 0);
+}
+
+inline Wide CeilDiv(Wide a, Wide b)
+{
+    return -FloorDiv(-a, b);
+}
+
+// The minor coordinate t steps along a line: sv + floor((t n + c) / d).
+struct Rule
+{
+    int64_t n, c, d; // d > 0
+};
+
+inline Rule RuleFor(int64_t major, int64_t minor)
+{
+    if (major < kLongLine)
+    {
+        // Qt's 16.16 steps, as the rasteriser's inline path takes them.
+        const int64_t inc = minor * 65536 / major;
+        return {inc, minor > 0 ? inc / 2 : 0, 65536};
+    }
+    // Longer than Qt's steps keep within a pixel of: the same rule with
+    // the exact slope. A growing minor coordinate is taken half a step in,
+    // a tie going to the lower pixel.
+    if (minor > 0)
+        return {2 * minor, minor - 1, 2 * major};
+    return {minor, 0, major};
+}
+
+// The rectangle, right and bottom exclusive.
+struct Clip
+{
+    int64_t left, top, right, bottom;
+};
+
+// Calls pixel(x, y) for each pixel of the line from (x0, y0) to (x1, y1)
+// within clip, in the order of its major axis growing.
+template <typename Pixel>
+void Walk(int x0, int y0, int x1, int y1, const Clip& clip, Pixel&& pixel)
+{
+    // A line whose box misses the rectangle paints nothing in it.
+    if (std::max(x0, x1) < clip.left || std::min(x0, x1) >= clip.right || std::max(y0, y1) < clip.top ||
+        std::min(y0, y1) >= clip.bottom)
+        return;
+    // 64 bits for coordinates: the ends may lie anywhere in the 32-bit
+    // plane.
+    const int64_t dx = int64_t(x1) - x0;
+    const int64_t dy = int64_t(y1) - y0;
+    const int64_t adx = dx < 0 ? -dx : dx;
+    const int64_t ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int64_t major = xMajor ? adx : ady;
+    if (major == 0)
+        return;
+    const bool forward = (xMajor ? dx : dy) > 0;
+    if (!forward && x0 >= clip.left && x0 < clip.right && y0 >= clip.top && y0 < clip.bottom)
+        pixel(int64_t(x0), int64_t(y0));
+    // u along the major axis, v along the minor one, from the start s.
+    const int64_t su = forward ? (xMajor ? x0 : y0) : (xMajor ? x1 : y1);
+    const int64_t sv = forward ? (xMajor ? y0 : x0) : (xMajor ? y1 : x1);
+    const int64_t minor = xMajor ? dy : dx;
+    const Rule rule = RuleFor(major, forward ? minor : -minor);
+    const int64_t uLow = xMajor ? clip.left : clip.top;
+    const int64_t uHigh = xMajor ? clip.right : clip.bottom;
+    const int64_t vLow = xMajor ? clip.top : clip.left;
+    const int64_t vHigh = xMajor ? clip.bottom : clip.right;
+
+    // The steps t whose pixel lies in the rectangle: u(t) = su + t, and
+    // v(t), which moves one way only, from vLow up to but not including
+    // vHigh: t n >= low and t n < high.
+    int64_t tBegin = std::max<int64_t>(forward ? 0 : 1, uLow - su);
+    int64_t tEnd = std::min(major, uHigh - su);
+    if (tBegin >= tEnd)
+        return;
+    const Wide low = Wide(vLow - sv) * rule.d - rule.c;
+    const Wide high = Wide(vHigh - sv) * rule.d - rule.c;
+    Wide first = tBegin, last = tEnd;
+    if (rule.n > 0)
+    {
+        first = std::max(first, CeilDiv(low, rule.n));
+        last = std::min(last, CeilDiv(high, rule.n));
+    }
+    else if (rule.n < 0)
+    {
+        first = std::max(first, FloorDiv(-high, -rule.n) + 1);
+        last = std::min(last, FloorDiv(-low, -rule.n) + 1);
+    }
+    else if (low > 0 || high <= 0)
+        return;
+    if (first >= last)
+        return;
+    tBegin = int64_t(first); // both within the steps found above
+    tEnd = int64_t(last);
+
+    // v(t) as q + r / d, 0 <= r < d, stepped by n = nq d + nr.
+    const Wide at = Wide(tBegin) * rule.n + rule.c;
+    const Wide whole = FloorDiv(at, rule.d);
+    int64_t q = int64_t(whole) + sv;
+    int64_t r = int64_t(at - whole * rule.d);
+    const int64_t nq = int64_t(FloorDiv(rule.n, rule.d));
+    const int64_t nr = rule.n - nq * rule.d;
+    for (int64_t u = su + tBegin, uEnd = su + tEnd; u < uEnd; ++u)
+    {
+        if (xMajor)
+            pixel(u, q);
+        else
+            pixel(q, u);
+        q += nq;
+        r += nr;
+        if (r >= rule.d)
+        {
+            r -= rule.d;
+            ++q;
+        }
+    }
+}
+
+} // namespace linewalk
