@@ -1,8 +1,12 @@
 #pragma once
 
+#include "DevicePixelMap.h"
+
 #include "render/Surface.h"
 
 #include <QLineF>
+#include <QRect>
+#include <QTransform>
 
 #include <array>
 
@@ -11,9 +15,12 @@ class QPainter;
 // The renderer's surface on a QPainter for vector devices: PDF, printers,
 // the print preview. Each line goes to the painter as it is, between its
 // integer ends, in a black cosmetic pen one device pixel wide without
-// antialiasing; the device's own resolution decides the rest. Lines are
-// handed over in batches of a fixed size, so memory does not grow with
-// the picture.
+// antialiasing, unless it would change no pixel of the device's page: a
+// line whose ends fall in one device pixel, one wholly off the page, and
+// one whose every pixel an earlier line has painted are left out. So the
+// page holds at most as many lines as it has pixels however many the
+// picture walks, and nothing changes at the device's own resolution. Lines
+// are handed over in batches of a fixed size.
 class CPainterSurface final : public CSurface
 {
 public:
@@ -32,11 +39,7 @@ public:
     {
         // A zero-length line paints nothing.
         if (x != m_x || y != m_y)
-        {
-            m_lines[m_count] = QLineF(m_x, m_y, x, y);
-            if (++m_count == int(m_lines.size()))
-                Flush();
-        }
+            Line(x, y);
         m_x = x;
         m_y = y;
     }
@@ -44,7 +47,17 @@ public:
     void Flush();
 
 private:
+    CPainterSurface(QPainter& painter, const QRect& page);
+
+    // The line from the current position to (x, y), when it paints a pixel
+    // of the page that no line has yet.
+    void Line(int x, int y);
+
     QPainter& m_painter;
+    QTransform m_toDevice;
+    bool m_unitsArePixels; // the device's pixels are the surface's units
+    bool m_bounded;        // the device has a page of pixels to map
+    CDevicePixelMap m_painted;
     std::array<QLineF, 512> m_lines;
     int m_count = 0;
     int m_x = 0;

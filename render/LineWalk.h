@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 
 // The pixels of one line by the rasteriser's line rule (see RasterSurface.h)
 // that lie within a rectangle, for ends anywhere in the 32-bit plane: what
@@ -14,6 +16,41 @@ using Wide = __int128; // products of two 34-bit values
 // Lines this long along their major axis or longer take the exact slope;
 // shorter ones Qt's 16.16 steps.
 constexpr int kLongLine = 65536;
+
+// floor(2^48 / d) + 1 for d from 1: for 0 <= n <= d < 2^16,
+// (n * kReciprocals[d]) >> 32 is floor(n * 2^16 / d), as the reciprocal's
+// error, under 2^-16 once multiplied, stays below the 1/d that parts the
+// quotient from the next whole number.
+constexpr int kReciprocalCount = 256;
+constexpr std::array<uint64_t, kReciprocalCount> MakeReciprocals()
+{
+    std::array<uint64_t, kReciprocalCount> table{};
+    for (int d = 1; d < kReciprocalCount; ++d)
+        table[size_t(d)] = (uint64_t(1) << 48) / uint64_t(d) + 1;
+    return table;
+}
+inline constexpr std::array<uint64_t, kReciprocalCount> kReciprocals = MakeReciprocals();
+
+// Stepping a line shorter than kLongLine along its major axis, in the
+// positive direction: t counts pixels from the line's start, and the minor
+// coordinate at step t is that of the start plus (off + t inc) >> 16.
+struct Steps
+{
+    int64_t inc; // minor coordinate per step, 16.16
+    int64_t off; // minor coordinate at t = 0, 16.16
+};
+
+inline Steps StepsFor(int major, int minor)
+{
+    // minor * 65536 / major, truncated toward zero; for the short lines of
+    // the picture by a multiplication.
+    const int64_t size = minor < 0 ? -int64_t(minor) : minor;
+    int64_t inc = major < kReciprocalCount ? int64_t((uint64_t(size) * kReciprocals[size_t(major)]) >> 32)
+                                           : size * 65536 / major;
+    if (minor < 0)
+        inc = -inc;
+    return {inc, minor > 0 ? inc / 2 : 0};
+}
 
 // Division rounding down and up, for a positive divisor.
 inline Wide FloorDiv(Wide a, Wide b)
@@ -59,6 +96,44 @@ struct Clip
 template <typename Pixel>
 void Walk(int x0, int y0, int x1, int y1, const Clip& clip, Pixel&& pixel)
 {
+    // A short line within the rectangle, as nearly all are, by its steps
+    // alone.
+    const auto within = [&clip](int x, int y) {
+        return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+    };
+    if (within(x0, y0) && within(x1, y1))
+    {
+        const int dx = x1 - x0; // no overflow: both ends lie in the rectangle, of 32-bit coordinates
+        const int dy = y1 - y0;
+        const bool xMajor = std::abs(dx) >= std::abs(dy);
+        const int major = xMajor ? std::abs(dx) : std::abs(dy);
+        if (major == 0)
+            return;
+        if (major < kLongLine)
+        {
+            const bool forward = (xMajor ? dx : dy) > 0;
+            const int su = forward ? (xMajor ? x0 : y0) : (xMajor ? x1 : y1);
+            const int sv = forward ? (xMajor ? y0 : x0) : (xMajor ? y1 : x1);
+            const int minor = xMajor ? dy : dx;
+            const Steps steps = StepsFor(major, forward ? minor : -minor);
+            int t = 0;
+            int64_t acc = steps.off;
+            if (!forward)
+            {
+                pixel(int64_t(x0), int64_t(y0));
+                t = 1;
+                acc += steps.inc;
+            }
+            for (; t < major; ++t, acc += steps.inc)
+            {
+                if (xMajor)
+                    pixel(int64_t(su + t), sv + (acc >> 16));
+                else
+                    pixel(sv + (acc >> 16), int64_t(su + t));
+            }
+            return;
+        }
+    }
     // A line whose box misses the rectangle paints nothing in it.
     if (std::max(x0, x1) < clip.left || std::min(x0, x1) >= clip.right || std::max(y0, y1) < clip.top ||
         std::min(y0, y1) >= clip.bottom)

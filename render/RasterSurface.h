@@ -8,22 +8,6 @@
 #include <array>
 #include <cstdint>
 
-namespace rasterstep {
-// floor(2^48 / d) + 1 for d from 1: for 0 <= n <= d < 2^16,
-// (n * kReciprocals[d]) >> 32 is floor(n * 2^16 / d), as the reciprocal's
-// error, under 2^-16 once multiplied, stays below the 1/d that parts the
-// quotient from the next whole number.
-constexpr int kReciprocalCount = 256;
-constexpr std::array<uint64_t, kReciprocalCount> MakeReciprocals()
-{
-    std::array<uint64_t, kReciprocalCount> table{};
-    for (int d = 1; d < kReciprocalCount; ++d)
-        table[size_t(d)] = (uint64_t(1) << 48) / uint64_t(d) + 1;
-    return table;
-}
-inline constexpr std::array<uint64_t, kReciprocalCount> kReciprocals = MakeReciprocals();
-} // namespace rasterstep
-
 // The renderer's surface on a caller's pixels: exact one-pixel lines.
 //
 // The line rule: a line from a to b paints its start point and not its end
@@ -79,26 +63,6 @@ public:
     static constexpr int kLongLine = linewalk::kLongLine;
 
 private:
-    // Stepping along the major axis: t counts pixels from the line's
-    // start in its positive direction.
-    struct Steps
-    {
-        int64_t inc; // minor coordinate per step, 16.16
-        int64_t off; // minor coordinate at t = 0, 16.16
-    };
-    static Steps StepsFor(int major, int minor)
-    {
-        // minor * 65536 / major, truncated toward zero; for the short
-        // lines of the picture by a multiplication.
-        const int64_t size = minor < 0 ? -int64_t(minor) : minor;
-        int64_t inc = major < rasterstep::kReciprocalCount
-                          ? int64_t((uint64_t(size) * rasterstep::kReciprocals[size_t(major)]) >> 32)
-                          : size * 65536 / major;
-        if (minor < 0)
-            inc = -inc;
-        return {inc, minor > 0 ? inc / 2 : 0};
-    }
-
     void ClippedLine(int x0, int y0, int x1, int y1);
 
     uint32_t* m_pixels;
@@ -142,7 +106,7 @@ private:
     const int sx = forward ? x0 : x1;
     const int sy = forward ? y0 : y1;
     const int minor = xMajor ? dy : dx;
-    const Steps steps = StepsFor(major, forward ? minor : -minor);
+    const linewalk::Steps steps = linewalk::StepsFor(major, forward ? minor : -minor);
     uint32_t* const start = m_pixels + (sy - m_top) * m_stride + (sx - m_left);
     const ptrdiff_t alongMajor = xMajor ? 1 : m_stride;
     const ptrdiff_t alongMinor = xMajor ? m_stride : 1;
