@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "CommandIds.h"
+#include "FileNames.h"
 #include "LumarintDoc.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
@@ -159,7 +160,7 @@ bool CLumarintApp::OpenDocumentFile(const QString& path)
     if (!m_pDoc->OnOpenDocument(path, &error))
     {
         QMessageBox::warning(m_pFrame->isVisible() ? m_pFrame.get() : nullptr, LoadString(cmd::AppTitle),
-                             LoadString(cmd::OpenFailed).arg(QDir::toNativeSeparators(path), error));
+                             LoadString(cmd::OpenFailed).arg(ShownFileName(QDir::toNativeSeparators(path)), error));
         return false;
     }
     AddToRecentFileList(path);
@@ -199,7 +200,7 @@ void CLumarintApp::OnFileSave()
     // content is emptied only when the user says so.
     if (CLumarintDoc::SaveWouldEmpty(path)
         && QMessageBox::question(m_pFrame.get(), LoadString(cmd::AppTitle),
-                                 LoadString(cmd::SaveEmptiesFile).arg(QDir::toNativeSeparators(path)),
+                                 LoadString(cmd::SaveEmptiesFile).arg(ShownFileName(QDir::toNativeSeparators(path))),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return;
@@ -224,7 +225,7 @@ bool CLumarintApp::DoSave(const QString& path)
     if (!m_pDoc->OnSaveDocument(path, &error))
     {
         QMessageBox::warning(m_pFrame.get(), LoadString(cmd::AppTitle),
-                             LoadString(cmd::SaveFailed).arg(QDir::toNativeSeparators(path), error));
+                             LoadString(cmd::SaveFailed).arg(ShownFileName(QDir::toNativeSeparators(path)), error));
         return false;
     }
     AddToRecentFileList(path);

@@ -1,3 +1,4 @@
+#include "FileNames.h"
 #include "LumarintApp.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
@@ -37,7 +38,9 @@ int main(int argc, char* argv[])
 
     CQtFontPrompts prompts;
     CLumarintApp theApp(prompts);
-    if (!theApp.InitInstance(QApplication::arguments()))
+    // What Qt left of the command line (it takes its own options out), as
+    // the file system's bytes.
+    if (!theApp.InitInstance(CommandLineArguments(argc, argv)))
         return theApp.ExitCode();
 
     // For the start-up benchmark: with LUMARINT_QUIT_AFTER_FIRST_PAINT=1 the
