@@ -26,33 +26,25 @@ bool CLumarintDoc::OnNewDocument()
     return true;
 }
 
-bool CLumarintDoc::OnOpenDocument(const QString& path, QString* errorText)
+Status CLumarintDoc::OnOpenDocument(const QString& path)
 {
     // Only a regular file is opened: a FIFO would wait for a writer.
     const CInputFile file(FileNameBytes(path).toStdString());
     if (!file)
-    {
-        if (errorText)
-            *errorText = QString::fromLocal8Bit(file.Reason().c_str());
-        return false;
-    }
+        return Failed(QString::fromLocal8Bit(file.Reason().c_str()).toStdString());
     m_path = AbsoluteFileName(path);
     emit TitleChanged();
-    return true;
+    return Done();
 }
 
-bool CLumarintDoc::OnSaveDocument(const QString& path, QString* errorText)
+Status CLumarintDoc::OnSaveDocument(const QString& path)
 {
     // A FIFO or device is not replaced by a file; a folder cannot be.
     const std::string bytes = FileNameBytes(path).toStdString();
     struct stat info;
     const char* kind = CInputFile::NotRegularKind(bytes);
     if (kind && !(stat(bytes.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
-    {
-        if (errorText)
-            *errorText = QString::fromLatin1(CInputFile::NotRegularReason(kind).c_str());
-        return false;
-    }
+        return Failed(CInputFile::NotRegularReason(kind));
     // The document has no state, so nothing is written. A name Qt cannot
     // take (bytes that are not UTF-8) is written by the program's own
     // atomic file, which takes bytes.
@@ -60,25 +52,17 @@ bool CLumarintDoc::OnSaveDocument(const QString& path, QString* errorText)
     {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !file.commit())
-        {
-            if (errorText)
-                *errorText = file.errorString();
-            return false;
-        }
+            return Failed(file.errorString().toStdString());
     }
     else
     {
         CAtomicFile file;
         if (!file.Open(bytes, false) || !file.Commit())
-        {
-            if (errorText)
-                *errorText = QString::fromLocal8Bit(std::strerror(file.Error()));
-            return false;
-        }
+            return Failed(std::strerror(file.Error()));
     }
     m_path = AbsoluteFileName(path);
     emit TitleChanged();
-    return true;
+    return Done();
 }
 
 bool CLumarintDoc::SaveWouldEmpty(const QString& path)

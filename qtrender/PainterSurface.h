@@ -2,7 +2,7 @@
 
 #include "DevicePixelMap.h"
 
-#include "render/Surface.h"
+#include "render/LineSurface.h"
 
 #include <QLineF>
 #include <QRect>
@@ -21,7 +21,7 @@ class QPainter;
 // page holds at most as many lines as it has pixels however many the
 // picture walks, and nothing changes at the device's own resolution. Lines
 // are handed over in batches of a fixed size.
-class CPainterSurface final : public CSurface
+class CPainterSurface final : public CLineSurface<CPainterSurface>
 {
 public:
     explicit CPainterSurface(QPainter& painter);
@@ -30,18 +30,12 @@ public:
     CPainterSurface(const CPainterSurface&) = delete;
     CPainterSurface& operator=(const CPainterSurface&) = delete;
 
-    void MoveTo(int x, int y) override
+    // One line, gathered when it paints something new; a zero-length line
+    // paints nothing.
+    void Line(int x0, int y0, int x1, int y1)
     {
-        m_x = x;
-        m_y = y;
-    }
-    void LineTo(int x, int y) override
-    {
-        // A zero-length line paints nothing.
-        if (x != m_x || y != m_y)
-            Line(x, y);
-        m_x = x;
-        m_y = y;
+        if (x0 != x1 || y0 != y1)
+            Gather(x0, y0, x1, y1);
     }
 
     void Flush();
@@ -49,9 +43,7 @@ public:
 private:
     CPainterSurface(QPainter& painter, const QRect& page);
 
-    // The line from the current position to (x, y), when it paints a pixel
-    // of the page that no line has yet.
-    void Line(int x, int y);
+    void Gather(int x0, int y0, int x1, int y1);
 
     QPainter& m_painter;
     QTransform m_toDevice;
@@ -60,6 +52,4 @@ private:
     CDevicePixelMap m_painted;
     std::array<QLineF, 512> m_lines;
     int m_count = 0;
-    int m_x = 0;
-    int m_y = 0;
 };

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 
-// The pixels of one line by the rasteriser's line rule (see RasterSurface.h)
-// that lie within a rectangle, for ends anywhere in the 32-bit plane: what
-// the rasteriser paints of a line that leaves its buffer, and what a vector
-// device's pixels get of a line.
-namespace linewalk {
-
-using Wide = __int128; // products of two 34-bit values
+// The steps of the rasteriser's line rule (see RasterSurface.h), and the
+// pixels of one line by that rule within a rectangle, for ends anywhere in
+// the 32-bit plane: what the rasteriser paints of a line that leaves its
+// buffer, and what a vector device's page gets of a line.
+namespace rasterstep {
 
 // Lines this long along their major axis or longer take the exact slope;
 // shorter ones Qt's 16.16 steps.
@@ -31,19 +28,50 @@ constexpr std::array<uint64_t, kReciprocalCount> MakeReciprocals()
 }
 inline constexpr std::array<uint64_t, kReciprocalCount> kReciprocals = MakeReciprocals();
 
-// Stepping a line shorter than kLongLine along its major axis, in the
-// positive direction: t counts pixels from the line's start, and the minor
-// coordinate at step t is that of the start plus (off + t inc) >> 16.
-struct Steps
+// A line as the line rule below walks it: along its major axis in the
+// positive direction, from whichever end makes that axis grow. Int is int
+// for a line within the buffer, int64_t for one anywhere in the 32-bit
+// plane.
+template <typename Int>
+struct Walk
 {
-    int64_t inc; // minor coordinate per step, 16.16
-    int64_t off; // minor coordinate at t = 0, 16.16
+    bool xMajor;
+    bool forward;        // from (x0, y0); else from (x1, y1), and (x0, y0) is painted in place of it
+    Int major;           // pixels along the major axis; 0 for a zero-length line
+    Int minor;           // how far the minor coordinate goes along the walk
+    Int startX, startY;  // where the walk starts
+
+    static Walk Of(Int x0, Int y0, Int x1, Int y1)
+    {
+        const Int dx = x1 - x0;
+        const Int dy = y1 - y0;
+        const Int adx = dx < 0 ? -dx : dx;
+        const Int ady = dy < 0 ? -dy : dy;
+        Walk walk;
+        walk.xMajor = adx >= ady;
+        walk.major = walk.xMajor ? adx : ady;
+        walk.forward = (walk.xMajor ? dx : dy) > 0;
+        const Int minor = walk.xMajor ? dy : dx;
+        walk.minor = walk.forward ? minor : -minor;
+        walk.startX = walk.forward ? x0 : x1;
+        walk.startY = walk.forward ? y0 : y1;
+        return walk;
+    }
 };
 
+// Qt's steps, for a line shorter than kLongLine along its
+// major axis: the minor coordinate at t pixels from the start, in 16.16
+// fixed point, is off + t inc.
+struct Steps
+{
+    int64_t inc; // minor coordinate per step
+    int64_t off; // minor coordinate at t = 0
+};
 inline Steps StepsFor(int major, int minor)
 {
     // minor * 65536 / major, truncated toward zero; for the short lines of
-    // the picture by a multiplication.
+    // the picture by a multiplication. A growing minor coordinate starts
+    // half a step in.
     const int64_t size = minor < 0 ? -int64_t(minor) : minor;
     int64_t inc = major < kReciprocalCount ? int64_t((uint64_t(size) * kReciprocals[size_t(major)]) >> 32)
                                            : size * 65536 / major;
@@ -51,6 +79,8 @@ inline Steps StepsFor(int major, int minor)
         inc = -inc;
     return {inc, minor > 0 ? inc / 2 : 0};
 }
+
+using Wide = __int128; // products of two 34-bit values
 
 // Division rounding down and up, for a positive divisor.
 inline Wide FloorDiv(Wide a, Wide b)
@@ -74,8 +104,8 @@ inline Rule RuleFor(int64_t major, int64_t minor)
     if (major < kLongLine)
     {
         // Qt's 16.16 steps, as the rasteriser's inline path takes them.
-        const int64_t inc = minor * 65536 / major;
-        return {inc, minor > 0 ? inc / 2 : 0, 65536};
+        const Steps steps = StepsFor(int(major), int(minor));
+        return {steps.inc, steps.off, 65536};
     }
     // Longer than Qt's steps keep within a pixel of: the same rule with
     // the exact slope. A growing minor coordinate is taken half a step in,
@@ -85,51 +115,42 @@ inline Rule RuleFor(int64_t major, int64_t minor)
     return {minor, 0, major};
 }
 
-// The rectangle, right and bottom exclusive.
+// A rectangle of pixels, right and bottom exclusive.
 struct Clip
 {
     int64_t left, top, right, bottom;
+
+    bool Holds(int64_t x, int64_t y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
 // Calls pixel(x, y) for each pixel of the line from (x0, y0) to (x1, y1)
-// within clip, in the order of its major axis growing.
+// by the rule that lies within clip.
 template <typename Pixel>
-void Walk(int x0, int y0, int x1, int y1, const Clip& clip, Pixel&& pixel)
+void ForEachPixel(int x0, int y0, int x1, int y1, const Clip& clip, Pixel&& pixel)
 {
     // A short line within the rectangle, as nearly all are, by its steps
     // alone.
-    const auto within = [&clip](int x, int y) {
-        return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
-    };
-    if (within(x0, y0) && within(x1, y1))
+    if (clip.Holds(x0, y0) && clip.Holds(x1, y1))
     {
-        const int dx = x1 - x0; // no overflow: both ends lie in the rectangle, of 32-bit coordinates
-        const int dy = y1 - y0;
-        const bool xMajor = std::abs(dx) >= std::abs(dy);
-        const int major = xMajor ? std::abs(dx) : std::abs(dy);
-        if (major == 0)
+        const auto walk = Walk<int64_t>::Of(x0, y0, x1, y1);
+        if (walk.major == 0)
             return;
-        if (major < kLongLine)
+        if (walk.major < kLongLine)
         {
-            const bool forward = (xMajor ? dx : dy) > 0;
-            const int su = forward ? (xMajor ? x0 : y0) : (xMajor ? x1 : y1);
-            const int sv = forward ? (xMajor ? y0 : x0) : (xMajor ? y1 : x1);
-            const int minor = xMajor ? dy : dx;
-            const Steps steps = StepsFor(major, forward ? minor : -minor);
-            int t = 0;
-            int64_t acc = steps.off;
-            if (!forward)
+            const Steps steps = StepsFor(int(walk.major), int(walk.minor));
+            int64_t t = 0, acc = steps.off;
+            if (!walk.forward)
             {
                 pixel(int64_t(x0), int64_t(y0));
                 t = 1;
                 acc += steps.inc;
             }
-            for (; t < major; ++t, acc += steps.inc)
+            for (; t < walk.major; ++t, acc += steps.inc)
             {
-                if (xMajor)
-                    pixel(int64_t(su + t), sv + (acc >> 16));
+                if (walk.xMajor)
+                    pixel(walk.startX + t, walk.startY + (acc >> 16));
                 else
-                    pixel(sv + (acc >> 16), int64_t(su + t));
+                    pixel(walk.startX + (acc >> 16), walk.startY + t);
             }
             return;
         }
@@ -140,22 +161,18 @@ void Walk(int x0, int y0, int x1, int y1, const Clip& clip, Pixel&& pixel)
         return;
     // 64 bits for coordinates: the ends may lie anywhere in the 32-bit
     // plane.
-    const int64_t dx = int64_t(x1) - x0;
-    const int64_t dy = int64_t(y1) - y0;
-    const int64_t adx = dx < 0 ? -dx : dx;
-    const int64_t ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const int64_t major = xMajor ? adx : ady;
+    const auto walk = Walk<int64_t>::Of(x0, y0, x1, y1);
+    const bool xMajor = walk.xMajor;
+    const bool forward = walk.forward;
+    const int64_t major = walk.major;
     if (major == 0)
         return;
-    const bool forward = (xMajor ? dx : dy) > 0;
-    if (!forward && x0 >= clip.left && x0 < clip.right && y0 >= clip.top && y0 < clip.bottom)
+    if (!forward && clip.Holds(x0, y0))
         pixel(int64_t(x0), int64_t(y0));
     // u along the major axis, v along the minor one, from the start s.
-    const int64_t su = forward ? (xMajor ? x0 : y0) : (xMajor ? x1 : y1);
-    const int64_t sv = forward ? (xMajor ? y0 : x0) : (xMajor ? y1 : x1);
-    const int64_t minor = xMajor ? dy : dx;
-    const Rule rule = RuleFor(major, forward ? minor : -minor);
+    const int64_t su = xMajor ? walk.startX : walk.startY;
+    const int64_t sv = xMajor ? walk.startY : walk.startX;
+    const Rule rule = RuleFor(major, walk.minor);
     const int64_t uLow = xMajor ? clip.left : clip.top;
     const int64_t uHigh = xMajor ? clip.right : clip.bottom;
     const int64_t vLow = xMajor ? clip.top : clip.left;
@@ -211,4 +228,4 @@ void Walk(int x0, int y0, int x1, int y1, const Clip& clip, Pixel&& pixel)
     }
 }
 
-} // namespace linewalk
+} // namespace rasterstep

@@ -21,6 +21,6 @@ void CRasterSurface::ClippedLine(int x0, int y0, int x1, int y1)
     const ptrdiff_t stride = m_stride;
     const int64_t left = m_left, top = m_top;
     const uint32_t colour = m_colour;
-    linewalk::Walk(x0, y0, x1, y1, {m_left, m_top, m_right, m_bottom},
-                   [=](int64_t x, int64_t y) { pixels[(y - top) * stride + (x - left)] = colour; });
+    rasterstep::ForEachPixel(x0, y0, x1, y1, {m_left, m_top, m_right, m_bottom},
+                             [=](int64_t x, int64_t y) { pixels[(y - top) * stride + (x - left)] = colour; });
 }

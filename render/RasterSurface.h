@@ -1,11 +1,10 @@
 #pragma once
 
+#include "LineSurface.h"
 #include "LineWalk.h"
 #include "PenMove.h"
 #include "PixelBuffer.h"
-#include "Surface.h"
 
-#include <array>
 #include <cstdint>
 
 // The renderer's surface on a caller's pixels: exact one-pixel lines.
@@ -24,22 +23,10 @@
 //
 // Each line is clipped to the buffer, for ends anywhere in the 32-bit
 // plane; nothing is kept between lines, so memory does not grow with them.
-class CRasterSurface final : public CSurface
+class CRasterSurface final : public CLineSurface<CRasterSurface>
 {
 public:
     explicit CRasterSurface(const CPixelBuffer& target, uint32_t colour = 0xFF000000);
-
-    void MoveTo(int x, int y) override
-    {
-        m_x = x;
-        m_y = y;
-    }
-    void LineTo(int x, int y) override
-    {
-        Line(m_x, m_y, x, y);
-        m_x = x;
-        m_y = y;
-    }
 
     // One line by the rule above; the current position is left alone.
     void Line(int x0, int y0, int x1, int y1);
@@ -60,7 +47,7 @@ public:
         m_y = y;
     }
 
-    static constexpr int kLongLine = linewalk::kLongLine;
+    static constexpr int kLongLine = rasterstep::kLongLine;
 
 private:
     void ClippedLine(int x0, int y0, int x1, int y1);
@@ -70,8 +57,6 @@ private:
     int64_t m_left, m_top, m_right, m_bottom; // logical, right and bottom exclusive
     uint64_t m_width, m_height;
     uint32_t m_colour;
-    int m_x = 0;
-    int m_y = 0;
 };
 
 [[gnu::always_inline]] inline void CRasterSurface::Line(int x0, int y0, int x1, int y1)
@@ -87,12 +72,9 @@ private:
         ClippedLine(x0, y0, x1, y1);
         return;
     }
-    const int dx = x1 - x0; // no overflow: both ends lie in the buffer
-    const int dy = y1 - y0;
-    const int adx = dx < 0 ? -dx : dx;
-    const int ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const int major = xMajor ? adx : ady;
+    // No overflow: both ends lie in the buffer.
+    const auto walk = rasterstep::Walk<int>::Of(x0, y0, x1, y1);
+    const int major = walk.major;
     if (major == 0)
         return;
     if (major >= kLongLine)
@@ -100,20 +82,16 @@ private:
         ClippedLine(x0, y0, x1, y1);
         return;
     }
-    // Walked from whichever end makes the major axis grow: from a, pixels
-    // 0 to major - 1; from b, pixels 1 to major - 1 and then a itself.
-    const bool forward = (xMajor ? dx : dy) > 0;
-    const int sx = forward ? x0 : x1;
-    const int sy = forward ? y0 : y1;
-    const int minor = xMajor ? dy : dx;
-    const linewalk::Steps steps = linewalk::StepsFor(major, forward ? minor : -minor);
-    uint32_t* const start = m_pixels + (sy - m_top) * m_stride + (sx - m_left);
-    const ptrdiff_t alongMajor = xMajor ? 1 : m_stride;
-    const ptrdiff_t alongMinor = xMajor ? m_stride : 1;
+    // From a, pixels 0 to major - 1; from b, pixels 1 to major - 1 and
+    // then a itself.
+    const rasterstep::Steps steps = rasterstep::StepsFor(major, walk.minor);
+    uint32_t* const start = m_pixels + (walk.startY - m_top) * m_stride + (walk.startX - m_left);
+    const ptrdiff_t alongMajor = walk.xMajor ? 1 : m_stride;
+    const ptrdiff_t alongMinor = walk.xMajor ? m_stride : 1;
     const uint32_t colour = m_colour;
     int64_t acc = steps.off;
     int t = 0;
-    if (!forward)
+    if (!walk.forward)
     {
         m_pixels[(y0 - m_top) * m_stride + (x0 - m_left)] = colour;
         t = 1;

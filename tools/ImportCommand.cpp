@@ -1,8 +1,7 @@
 // import: the two CSV sources into the two cache files.
-#include "CacheLoading.h"
 #include "Commands.h"
 #include "OptionValues.h"
-#include "OutputSet.h"
+#include "draw/OutputSet.h"
 #include "font/CacheLock.h"
 #include "font/FontPrompts.h"
 #include "font/InputFile.h"
@@ -14,10 +13,10 @@ int RunImport(const CommandArgs& args)
 {
     const std::string& strokePath = args.operands[0];
     const std::string& chartPath = args.operands[1];
-    double waitSeconds = 0;
-    std::string error;
-    if (!ReadNumber(args, "--wait", CTimedLockWaiter::kDefaultSeconds, NumberRange::Seconds, waitSeconds, error))
-        return UsageError(error, kImportUsage);
+    const Result<double> waitSeconds =
+        ReadNumber(args, "--wait", CTimedLockWaiter::kDefaultSeconds, NumberRange::Seconds);
+    if (!waitSeconds)
+        return Fail(waitSeconds.Error(), kImportUsage);
 
     // Both sources open before anything is written.
     CInputFile strokes(strokePath);
@@ -40,7 +39,7 @@ int RunImport(const CommandArgs& args)
     // saying so once when that takes more than a moment.
     const CachePaths paths = CachePathsFor(args);
     CCacheLock lock;
-    CTimedLockWaiter waiter(waitSeconds, [](const std::string& folder) {
+    CTimedLockWaiter waiter(*waitSeconds, [](const std::string& folder) {
         std::fprintf(stderr, "lumarint-fonts: %s\n", LockWaitMessage(folder).c_str());
         std::fflush(stderr);
     });
@@ -48,18 +47,18 @@ int RunImport(const CommandArgs& args)
         return Fail(locked.Message() + "; no cache was changed (--wait SECONDS waits longer)");
     RemoveStaleTemporaries(paths);
     COutputSet outputs(CAtomicFile::Sync::ToDisk);
-    FILE* glyphs = outputs.Open(paths.glyphCache, false, error);
+    const Result<FILE*> glyphs = outputs.Open(paths.glyphCache, false);
     if (!glyphs)
-        return Fail(error);
-    FILE* table = outputs.Open(paths.translationCache, false, error);
+        return Fail(glyphs.Message());
+    const Result<FILE*> table = outputs.Open(paths.translationCache, false);
     if (!table)
-        return Fail(error);
-    if (!font.WriteGlyphCache(glyphs))
+        return Fail(table.Message());
+    if (!font.WriteGlyphCache(*glyphs))
         return Fail("cannot write glyph cache " + ErrnoMessage(paths.glyphCache));
-    if (!font.WriteTranslationCache(table))
+    if (!font.WriteTranslationCache(*table))
         return Fail("cannot write translation cache " + ErrnoMessage(paths.translationCache));
-    if (!outputs.Commit(error))
-        return Fail(error);
+    if (const Status committed = outputs.Commit(); !committed)
+        return Fail(committed.Message());
 
     std::printf("wrote %s (%u glyphs)\nwrote %s\n", paths.glyphCache.c_str(), font.m_nGlyphs,
                 paths.translationCache.c_str());

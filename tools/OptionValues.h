@@ -1,13 +1,14 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "font/Result.h"
 
 #include <initializer_list>
 #include <string>
 
-// Reading option values. Each takes the value of the option named, or
-// fallback when it is not given, and returns false with a usage error in
-// error when the value is not one the option takes.
+// Reading option values. Each gives the value of the option named, or
+// fallback when it is not given, and a usage failure when the value is not
+// one the option takes.
 
 enum class NumberRange
 {
@@ -18,12 +19,10 @@ enum class NumberRange
     Seconds,  // from 0 to a million
 };
 
-bool ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range, double& value,
-                std::string& error);
+Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range);
 
 // The index of the value among choices; fallback is 0, the first.
-bool ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices,
-                int& index, std::string& error);
+Result<int> ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices);
 
-// A font number, 0 to 11.
-bool ReadFontNumber(const CommandArgs& args, const std::string& name, int& font, std::string& error);
+// A font number, 0 to 11; fallback is 0.
+Result<int> ReadFontNumber(const CommandArgs& args, const std::string& name);

@@ -225,9 +225,9 @@ TEST(RasterSurface, ReciprocalsDivideExactly)
 {
     // The short lines' slopes come from a table of reciprocals instead of
     // a division: every one the table serves is the quotient.
-    for (uint64_t d = 1; d < uint64_t(linewalk::kReciprocalCount); ++d)
+    for (uint64_t d = 1; d < uint64_t(rasterstep::kReciprocalCount); ++d)
         for (uint64_t n = 0; n <= d; ++n)
-            ASSERT_EQ((n * linewalk::kReciprocals[d]) >> 32, n * 65536 / d) << n << " / " << d;
+            ASSERT_EQ((n * rasterstep::kReciprocals[d]) >> 32, n * 65536 / d) << n << " / " << d;
 }
 
 TEST(RasterSurface, TakesTheRenderersMovesInRunsAsOneByOne)
