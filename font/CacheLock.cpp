@@ -1,5 +1,7 @@
 #include "CacheLock.h"
 
+#include "MakeFolder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -17,19 +19,6 @@
 namespace {
 
 const char kLockName[] = "Hershey.lock";
-
-// Makes folder and every missing folder above it, each for its owner alone
-// (as the per-user data folders should be): 0 or the system's error.
-int MakeFolders(const std::filesystem::path& folder)
-{
-    struct stat info;
-    if (folder.empty() || stat(folder.c_str(), &info) == 0)
-        return 0; // a file in the way shows when the lock is opened
-    if (folder.parent_path() != folder)
-        if (const int error = MakeFolders(folder.parent_path()))
-            return error;
-    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
-}
 
 std::string UserName(uid_t uid)
 {
@@ -101,9 +90,10 @@ bool CCacheLock::TryLock()
 Status CCacheLock::Acquire(const CachePaths& paths, CLockWaiter& waiter)
 {
     namespace fs = std::filesystem;
+    // The per-user data folders are their owner's alone.
+    if (Status made = MakeFolderOf(paths.glyphCache, 0700); !made)
+        return made;
     const fs::path folder = fs::path(paths.glyphCache).parent_path();
-    if (const int error = MakeFolders(folder))
-        return Failed("cannot create folder '" + folder.string() + "': " + std::strerror(error));
     const std::string lockPath = (folder / kLockName).string();
     auto failed = [&lockPath](const std::string& reason) { return Failed("cannot lock '" + lockPath + "': " + reason); };
 

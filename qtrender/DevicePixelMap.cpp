@@ -40,7 +40,7 @@ bool CDevicePixelMap::Mark(int x0, int y0, int x1, int y1)
         std::swap(y0, y1);
     }
     bool fresh = false;
-    linewalk::Walk(x0, y0, x1, y1, {m_left, m_top, m_right, m_bottom}, [&](int64_t x, int64_t y) {
+    rasterstep::ForEachPixel(x0, y0, x1, y1, {m_left, m_top, m_right, m_bottom}, [&](int64_t x, int64_t y) {
         uint64_t& row = TileAt(x, y).rows[(y - m_top) & ((1 << kTileBits) - 1)];
         const uint64_t bit = uint64_t(1) << ((x - m_left) & ((1 << kTileBits) - 1));
         fresh |= !(row & bit);

@@ -94,11 +94,11 @@ CPainterSurface::~CPainterSurface()
     m_painter.restore();
 }
 
-void CPainterSurface::Line(int x, int y)
+void CPainterSurface::Gather(int x0, int y0, int x1, int y1)
 {
     if (m_bounded)
     {
-        QPoint a(m_x, m_y), b(x, y);
+        QPoint a(x0, y0), b(x1, y1);
         if (!m_unitsArePixels)
         {
             const auto reach = WithinReach(m_toDevice.map(QPointF(a)), m_toDevice.map(QPointF(b)));
@@ -112,7 +112,7 @@ void CPainterSurface::Line(int x, int y)
         if (a == b || !m_painted.Mark(a.x(), a.y(), b.x(), b.y()))
             return;
     }
-    m_lines[m_count] = QLineF(m_x, m_y, x, y);
+    m_lines[m_count] = QLineF(x0, y0, x1, y1);
     if (++m_count == int(m_lines.size()))
         Flush();
 }
