@@ -17,7 +17,10 @@ QByteArray FileNameBytes(const QString& name);
 // is not UTF-8.
 bool QtCanName(const QString& name);
 
-// The name as a person reads it: each byte that is not UTF-8 as U+FFFD.
+// The name as a person reads it, in a message, a title or a menu: its
+// control characters, bidirectional marks and bytes that are not UTF-8
+// escaped ("\\x1b", "\\u202e", "\\xe9"), so that it shows on one line as
+// what it is.
 QString ShownFileName(const QString& name);
 
 // The name made absolute and clean, from the current folder's bytes.

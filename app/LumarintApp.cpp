@@ -8,6 +8,7 @@
 #include "MainFrame.h"
 #include "PrintModule.h"
 #include "StringTable.h"
+#include "font/Quoted.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,13 +83,23 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
 
     QCommandLineParser parser;
     DescribeCommandLine(parser);
-    // --help and --version print and end the process, as do bad options.
-    parser.process(arguments);
+    // --help and --version print and end the process. A bad option is
+    // named with its control characters escaped, so that the message
+    // stays one line.
+    const QString program = QFileInfo(arguments.value(0)).fileName();
+    if (!parser.parse(arguments))
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program),
+                     Escaped(FileNameBytes(parser.errorText()).toStdString()).c_str());
+        m_exitCode = 1;
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
+        parser.process(arguments);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
     {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()),
-                     qPrintable(LoadString(cmd::CommandLineTooMany)));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(LoadString(cmd::CommandLineTooMany)));
         m_exitCode = 1;
         return false;
     }

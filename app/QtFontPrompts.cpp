@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "StringTable.h"
+#include "font/Quoted.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -64,7 +65,7 @@ std::string CQtFontPrompts::ChooseOpenFile(const FileDialogSettings& settings)
 Status CQtFontPrompts::Wait(const std::string& folder, const std::function<bool()>& tryLock)
 {
     QMessageBox box(QMessageBox::Information, LoadString(cmd::AppTitle),
-                    LoadString(cmd::CacheLockWait).arg(QDir::toNativeSeparators(QString::fromStdString(folder))),
+                    LoadString(cmd::CacheLockWait).arg(QString::fromStdString(Escaped(folder))),
                     QMessageBox::Cancel, nullptr);
     QTimer poll;
     poll.setInterval(50);

@@ -5,10 +5,11 @@
 #include "PdfWriter.h"
 #include "PngWriter.h"
 #include "SvgWriter.h"
+#include "font/Quoted.h"
 
 std::string OutputName(const std::string& target)
 {
-    return target == "-" ? "standard output" : "'" + target + "'";
+    return target == "-" ? "standard output" : Quoted(target);
 }
 
 namespace {

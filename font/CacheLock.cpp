@@ -1,6 +1,7 @@
 #include "CacheLock.h"
 
 #include "MakeFolder.h"
+#include "Quoted.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -95,7 +96,7 @@ Status CCacheLock::Acquire(const CachePaths& paths, CLockWaiter& waiter)
         return made;
     const fs::path folder = fs::path(paths.glyphCache).parent_path();
     const std::string lockPath = (folder / kLockName).string();
-    auto failed = [&lockPath](const std::string& reason) { return Failed("cannot lock '" + lockPath + "': " + reason); };
+    auto failed = [&lockPath](const std::string& reason) { return Failed("cannot lock " + Quoted(lockPath) + ": " + reason); };
 
     // Never a FIFO or device, nor a link to somewhere else.
     m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);

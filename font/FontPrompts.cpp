@@ -1,4 +1,5 @@
 #include "FontPrompts.h"
+#include "Quoted.h"
 
 #include <cstdio>
 
@@ -27,5 +28,5 @@ Status CFontPrompts::Wait(const std::string& folder, const std::function<bool()>
 
 std::string LockWaitMessage(const std::string& folder)
 {
-    return "waiting for another import or save of the font caches in '" + folder + "' to finish";
+    return "waiting for another import or save of the font caches in " + Quoted(folder) + " to finish";
 }

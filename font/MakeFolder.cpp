@@ -1,4 +1,5 @@
 #include "MakeFolder.h"
+#include "Quoted.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,6 +29,6 @@ Status MakeFolderOf(const std::string& path, mode_t mode)
 {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (const int error = MakeFolders(folder, mode))
-        return Failed("cannot create folder '" + folder.string() + "': " + std::strerror(error));
+        return Failed("cannot create folder " + Quoted(folder.string()) + ": " + std::strerror(error));
     return Done();
 }

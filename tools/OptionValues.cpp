@@ -1,17 +1,9 @@
 #include "OptionValues.h"
+#include "font/Quoted.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-std::string Quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
-
-} // namespace
 
 Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range)
 {

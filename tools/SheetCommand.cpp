@@ -6,6 +6,7 @@
 #include "draw/GlyphStrokes.h"
 #include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
+#include "font/Quoted.h"
 
 #include <filesystem>
 
@@ -29,7 +30,7 @@ int RunSheet(const CommandArgs& args)
     const bool all = args.Get("--font") == "all";
     const Result<int> nFontRead = all ? Result<int>(0) : ReadFontNumber(args, "--font");
     if (!nFontRead)
-        return UsageError("option '--font' takes a font number from 0 to 11 or all, not '" + args.Get("--font") + "'",
+        return UsageError("option '--font' takes a font number from 0 to 11 or all, not " + Quoted(args.Get("--font")),
                           kSheetUsage);
     const int nFont = *nFontRead;
     const Result<double> size = ReadNumber(args, "--size", 24, NumberRange::Size);

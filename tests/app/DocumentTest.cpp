@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -309,7 +310,7 @@ private slots:
         if (utf8)
             QCOMPARE(name, QFile::decodeName(bytes));
         else
-            QVERIFY(ShownFileName(name).contains(QChar(QChar::ReplacementCharacter)));
+            QVERIFY(ShownFileName(name).contains(QStringLiteral("\\x")));
     }
 
     void aPathThatIsNotUtf8IsOpenedKeptAndSavedAsItsBytes()
@@ -318,7 +319,7 @@ private slots:
         CTempDir dir;
         const std::string name = dir.File("caf\xe9.lum");
         WriteText(name, "old notes");
-        const QString shown = Path(dir, "caf") + QChar(QChar::ReplacementCharacter) + QStringLiteral(".lum");
+        const QString shown = Path(dir, "caf\\xe9.lum"); // as a person reads it
         std::vector<char*> argv = {const_cast<char*>("lumarint"), const_cast<char*>(name.c_str())};
         m_fixture.app.reset();
         QString refused;
@@ -328,7 +329,7 @@ private slots:
             QVERIFY2(m_fixture.Start(CommandLineArguments(2, argv.data())), qPrintable(refused));
         }
         QCOMPARE(FileNameBytes(m_fixture.app->Document()->PathName()).toStdString(), name);
-        QCOMPARE(Frame()->windowTitle(), QStringLiteral("caf%1.lum - Lumarint").arg(QChar(QChar::ReplacementCharacter)));
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("caf\\xe9.lum - Lumarint"));
 
         // The recent files keep it over a restart and open it again.
         m_fixture.app.reset();
@@ -353,6 +354,32 @@ private slots:
 
         // The program itself takes it from its command line.
         QCOMPARE(RunProgram({name}), 0);
+    }
+
+    void messagesShowTheNamesTheyNameEscaped()
+    {
+        // A name that would rewrite the terminal or turn the text around
+        // is shown on its line as what it is.
+        CTempDir dir;
+        QString text;
+        CModalDriver driver;
+        driver.Then(Answer(QMessageBox::Ok, &text));
+        QVERIFY(!m_fixture.app->OpenDocumentFile(FileNameFromBytes(QByteArray::fromStdString(dir.File("x\n\x1b[31m\xe2\x80\xae.lum")))));
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(text, QStringLiteral("Cannot open the file %1.\nNo such file or directory")
+                           .arg(Path(dir, "x\\n\\x1b[31m\\u202e.lum")));
+
+        // The command line's own errors, on standard error.
+        QProcess program;
+        program.setProcessEnvironment([] {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            return env;
+        }());
+        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--\x1b[2J\u202ex")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(program.readAllStandardError(), QByteArray("lumarint: Unknown option '\\x1b[2J\\u202ex'.\n"));
     }
 
     void ampersandsInPathsAreShownNotTakenAsMnemonics()
