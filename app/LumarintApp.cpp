@@ -1,6 +1,7 @@
 #include "LumarintApp.h"
 
 #include "AboutBox.h"
+#include "CommandLine.h"
 #include "CommandIds.h"
 #include "FileNames.h"
 #include "LumarintDoc.h"
@@ -8,16 +9,15 @@
 #include "MainFrame.h"
 #include "PrintModule.h"
 #include "StringTable.h"
-#include "font/Quoted.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -40,35 +40,21 @@ std::unique_ptr<QSettings> CLumarintApp::OpenSettings() const
     return std::make_unique<QSettings>(QString::fromLatin1(kRegistryKey), QString::fromLatin1(kAppName));
 }
 
-namespace {
-
-void DescribeCommandLine(QCommandLineParser& parser)
+bool CLumarintApp::AnswerCommandLine(const ProgramCommand& command, const QString& programName)
 {
-    parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
-                                 QStringLiteral("[file]"));
-}
-
-} // namespace
-
-bool CLumarintApp::PrintHelpOrVersion(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    // Qt's own options (-platform, -style...) are not known here and read
-    // as errors; the full parse after the application exists reports
-    // what is really wrong.
-    parser.parse(arguments);
     QString text;
-    if (parser.isSet(QStringLiteral("version")))
-        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
-    else if (parser.isSet(QStringLiteral("help")))
-        text = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                         QFileInfo(arguments.value(0)).fileName());
-    else
+    switch (command.action)
+    {
+    case ProgramCommand::Action::Run:
         return false;
+    case ProgramCommand::Action::Version:
+        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
+        break;
+    case ProgramCommand::Action::Help:
+    case ProgramCommand::Action::HelpAll:
+        text = ProgramHelp(programName, command.action == ProgramCommand::Action::HelpAll);
+        break;
+    }
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     return true;
@@ -81,40 +67,52 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
         m_recentFiles.ReadList(*settings);
     }
 
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    // --help and --version print and end the process. A bad option is
-    // named with its control characters escaped, so that the message
-    // stays one line.
-    const QString program = QFileInfo(arguments.value(0)).fileName();
-    if (!parser.parse(arguments))
+    // The program's main has answered the command line already; here it
+    // is read again for a start from elsewhere.
+    const QString programName = QFileInfo(arguments.value(0)).fileName();
+    const Result<ProgramCommand> command = ParseProgramCommandLine(arguments);
+    if (!command)
     {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(program),
-                     Escaped(FileNameBytes(parser.errorText()).toStdString()).c_str());
-        m_exitCode = 1;
+        m_exitCode = ReportUsageFailure(programName, command.Message());
         return false;
     }
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version")))
-        parser.process(arguments);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
+    if (AnswerCommandLine(*command, programName))
     {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(LoadString(cmd::CommandLineTooMany)));
-        m_exitCode = 1;
+        m_exitCode = 0;
         return false;
     }
 
-    if (files.isEmpty())
+    if (command->file.isEmpty())
         OnFileNew();
-    else if (!OpenDocumentFile(files.constFirst()))
+    else if (!OpenDocumentFile(command->file))
     {
         m_exitCode = 1;
         return false;
     }
 
-    m_pFrame->resize(m_pFrame->DefaultSize());
+    if (!m_pFrame->RestoreWindowState(*OpenSettings()))
+        m_pFrame->resize(m_pFrame->DefaultSize());
+    HoldThreadPoolForTheFirstPaint();
     m_pFrame->show();
     return true;
+}
+
+void CLumarintApp::HoldThreadPoolForTheFirstPaint()
+{
+    // Qt's raster engine hands large fills (the scroll bars' grooves, the
+    // bars' backgrounds) to its thread pool, which starts a thread for
+    // each core on the first one: at start, for a few rows of pixels,
+    // that costs more than it saves. One thread until the whole window is
+    // painted (queued: the view is painted before the bars around it),
+    // then the pool as it was.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_pFrame->View(), &CLumarintView::Painted, this, [pool, threads, connection] {
+        pool->setMaxThreadCount(threads);
+        disconnect(*connection);
+    }, Qt::QueuedConnection);
 }
 
 bool CLumarintApp::CreateMainFrame()
@@ -149,6 +147,7 @@ void CLumarintApp::ConnectCommands()
     on(cmd::FilePrintDirect, view, &CLumarintView::OnFilePrintDirect);
     on(cmd::FilePrintPreview, view, &CLumarintView::OnFilePrintPreview);
     connect(frame, &CMainFrame::RecentFileChosen, this, &CLumarintApp::OnOpenRecentFile);
+    connect(frame, &CMainFrame::Closing, this, [this] { m_pFrame->SaveWindowState(*OpenSettings()); });
 }
 
 void CLumarintApp::UpdateTitle()

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "FileNames.h"
 #include "LumarintApp.h"
 #include "LumarintView.h"
@@ -5,6 +6,7 @@
 #include "QtFontPrompts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <ctime>
@@ -24,10 +26,15 @@ void PrintFirstPaintClock()
 
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (CLumarintApp::PrintHelpOrVersion(arguments))
+    // The whole command line is read before any platform is loaded: help,
+    // the version and a wrong command line need no display. A document's
+    // path is the file system's bytes.
+    const QStringList arguments = CommandLineArguments(argc, argv);
+    const QString programName = QFileInfo(arguments.value(0)).fileName();
+    const Result<ProgramCommand> command = ParseProgramCommandLine(arguments);
+    if (!command)
+        return ReportUsageFailure(programName, command.Message());
+    if (CLumarintApp::AnswerCommandLine(*command, programName))
         return 0;
 
     QApplication application(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "CachePaths.h"
 #include "FontPrompts.h"
+#include "Result.h"
 #include "StrokeGlyph.h"
 
 #include <cstdint>
@@ -75,6 +76,11 @@ public:
 
 private:
     int ReadGlyphRecords(FILE* file, bool* tooLarge);
+    void LoadSourceUntilItGives(const FileDialogSettings& dialog, const char* failureText, const char* caption,
+                                const char* askAgain, void (CStrokeFont::*read)(FILE*),
+                                Status (*check)(const CStrokeFont&, const std::string&));
+    // The stroke file's glyphs in place of any held before.
+    void ReadNewStrokeCsv(FILE* file);
 
     CFontPrompts* m_pPrompts;
     CachePaths m_paths;

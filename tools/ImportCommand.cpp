@@ -5,6 +5,7 @@
 #include "font/CacheLock.h"
 #include "font/FontPrompts.h"
 #include "font/InputFile.h"
+#include "font/SourceYield.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -30,9 +31,15 @@ int RunImport(const CommandArgs& args)
     font.ReadStrokeCsv(strokes.Get());
     if (std::ferror(strokes.Get()))
         return Fail("cannot read stroke file " + ErrnoMessage(strokePath));
+    // Sources that give nothing (the two swapped, say) would replace
+    // working caches with a blank picture.
+    if (const Status yield = CheckStrokeYield(font, strokePath); !yield)
+        return Fail(yield.Message());
     font.ReadTranslationCsv(chart.Get());
     if (std::ferror(chart.Get()))
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
+    if (const Status yield = CheckTranslationYield(font, chartPath); !yield)
+        return Fail(yield.Message());
 
     // Both caches are written aside, synced to the disk, and put in place
     // together, by one import at a time: a second one waits for the lock,

@@ -378,8 +378,9 @@ private slots:
         }());
         program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--\x1b[2J\u202ex")});
         QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 1);
-        QCOMPARE(program.readAllStandardError(), QByteArray("lumarint: Unknown option '\\x1b[2J\\u202ex'.\n"));
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(program.readAllStandardError(),
+                 QByteArray("lumarint: unknown option '--\\x1b[2J\\u202ex' (see 'lumarint --help')\n"));
     }
 
     void ampersandsInPathsAreShownNotTakenAsMnemonics()
