@@ -5,6 +5,7 @@
 #include "font/CacheLock.h"
 #include "font/FontPrompts.h"
 #include "font/InputFile.h"
+#include "font/Quoted.h"
 #include "font/SourceYield.h"
 #include "font/StrokeFont.h"
 
@@ -67,7 +68,7 @@ int RunImport(const CommandArgs& args)
     if (const Status committed = outputs.Commit(); !committed)
         return Fail(committed.Message());
 
-    std::printf("wrote %s (%u glyphs)\nwrote %s\n", paths.glyphCache.c_str(), font.m_nGlyphs,
-                paths.translationCache.c_str());
+    std::printf("wrote %s (%u glyphs)\nwrote %s\n", Escaped(paths.glyphCache).c_str(), font.m_nGlyphs,
+                Escaped(paths.translationCache).c_str());
     return EXIT_DONE;
 }

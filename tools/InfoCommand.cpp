@@ -1,6 +1,7 @@
 // info: what the two cache files hold.
 #include "Commands.h"
 #include "font/CacheLoading.h"
+#include "font/Quoted.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -13,8 +14,9 @@ int RunInfo(const CommandArgs& args)
         return Fail(loaded.Message());
     const CStrokeFont& font = *loaded;
 
-    std::printf("glyph cache: %s\n", paths.glyphCache.c_str());
-    std::printf("translation cache: %s\n", paths.translationCache.c_str());
+    // The folder's name is shown as messages show it: on its line.
+    std::printf("glyph cache: %s\n", Escaped(paths.glyphCache).c_str());
+    std::printf("translation cache: %s\n", Escaped(paths.translationCache).c_str());
     std::printf("glyphs: %u\n", font.m_nGlyphs);
     for (int f = 0; f < CStrokeFont::kFonts; ++f)
     {
