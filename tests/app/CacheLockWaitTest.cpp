@@ -100,6 +100,8 @@ private slots:
                 return;
             }
             waitText = box->text();
+            if (const QByteArray keep = qgetenv("LUMARINT_KEEP_SHOTS"); !keep.isEmpty())
+                box->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("/lock-wait.png"));
             waitBoxOwned = box->parentWidget() != nullptr;
             for (QAbstractButton* button : box->buttons())
                 buttons << button->text();
