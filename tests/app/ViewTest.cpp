@@ -393,7 +393,10 @@ private slots:
         const QByteArray whole = module.readAll();
         const QString truncated = QString::fromStdString(dir.File("truncated.so"));
         QFile cut(truncated);
-        QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(whole.size() / 2)) == whole.size() / 2);
+        // Three pages: past its headers, short of its code and data.
+        constexpr int kCut = 3 * 4096;
+        QVERIFY(whole.size() > 4 * 4096);
+        QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(kCut)) == kCut);
         cut.close();
         CFifo fifo(dir.File("fifo.so"));
         QVERIFY(fifo.Made());
