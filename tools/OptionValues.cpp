@@ -1,6 +1,8 @@
 #include "OptionValues.h"
 #include "font/Quoted.h"
 
+#include "font/FontNames.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -46,12 +48,13 @@ Result<int> ReadChoice(const CommandArgs& args, const std::string& name, std::in
     return UsageFailure("option " + Quoted(name) + " takes " + list + ", not " + Quoted(text));
 }
 
-Result<int> ReadFontNumber(const CommandArgs& args, const std::string& name)
+Result<int> ReadFont(const CommandArgs& args, const std::string& name, const CFontNames& names,
+                     std::string_view otherChoice)
 {
     if (!args.Has(name))
         return 0;
-    const std::string text = args.Get(name);
-    if (text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos && std::atoi(text.c_str()) < 12)
-        return std::atoi(text.c_str());
-    return UsageFailure("option " + Quoted(name) + " takes a font number from 0 to 11, not " + Quoted(text));
+    Result<int> font = names.Lookup(args.Get(name), otherChoice);
+    if (!font)
+        return UsageFailure("option " + Quoted(name) + " " + font.Message());
+    return font;
 }
