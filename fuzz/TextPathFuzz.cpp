@@ -6,7 +6,7 @@
 // shows what it names escaped, and no document holds a number that is not
 // one.
 //
-// The input: a 12-byte head of style, a 4-byte length and that many bytes
+// The input: a 12-byte head of style (the script of the font its last), a 4-byte length and that many bytes
 // of glyph cache, then the text.
 #include "FuzzSupport.h"
 
@@ -132,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     style.lineHeight = int8_t(head[7]) / 4.0;
     style.spacing = head[6] & 0x10 ? Spacing::Mono : Spacing::Proportional;
     style.skipMissing = head[6] & 0x20;
+    style.script = FontScript(head[11] % 4);
     OutputOptions options;
     options.target = "-";
     options.optimize = head[6] & 0x40;
