@@ -96,7 +96,9 @@ Status CCacheLock::Acquire(const CachePaths& paths, CLockWaiter& waiter)
         return made;
     const fs::path folder = fs::path(paths.glyphCache).parent_path();
     const std::string lockPath = (folder / kLockName).string();
-    auto failed = [&lockPath](const std::string& reason) { return Failed("cannot lock " + Quoted(lockPath) + ": " + reason); };
+    auto failed = [&lockPath](const std::string& reason) {
+        return Failed("cannot lock " + Quoted(lockPath) + ": " + reason);
+    };
 
     // Never a FIFO or device, nor a link to somewhere else.
     m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -125,7 +127,7 @@ Status CCacheLock::Acquire(const CachePaths& paths, CLockWaiter& waiter)
     };
     bool held = PollLock(ours ? kMomentSeconds : 0, tryLock) && !lockError;
     if (!held && !lockError && !ours)
-        return failed("another process holds it, and the file belongs to " + UserName(info.st_uid) +
+        return failed("another process holds it, and the file belongs to " + Escaped(UserName(info.st_uid)) +
                       ", another user: not waiting for it");
     if (!held && !lockError)
     {
