@@ -78,6 +78,7 @@ enum : int {
     SaveFailed,            // %1: the path
     PrintFailed,
     PrintModuleMissing,    // %1: the module's path, %2: why
+    CacheLockWait,         // %1: the cache folder
     AboutCaption,
     AboutVersion,
     AboutNotice,

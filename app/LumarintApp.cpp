@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "CommandLine.h"
 #include "CommandIds.h"
+#include "FileNames.h"
 #include "LumarintDoc.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
@@ -181,7 +182,8 @@ bool CLumarintApp::OpenDocumentFile(const QString& path)
     {
         QMessageBox::warning(m_pFrame->isVisible() ? m_pFrame.get() : nullptr, LoadString(cmd::AppTitle),
                              LoadString(cmd::OpenFailed)
-                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(opened.Message())));
+                                 .arg(ShownFileName(QDir::toNativeSeparators(path)),
+                                      QString::fromStdString(opened.Message())));
         return false;
     }
     AddToRecentFileList(path);
@@ -221,7 +223,7 @@ void CLumarintApp::OnFileSave()
     // content is emptied only when the user says so.
     if (CLumarintDoc::SaveWouldEmpty(path)
         && QMessageBox::question(m_pFrame.get(), LoadString(cmd::AppTitle),
-                                 LoadString(cmd::SaveEmptiesFile).arg(QDir::toNativeSeparators(path)),
+                                 LoadString(cmd::SaveEmptiesFile).arg(ShownFileName(QDir::toNativeSeparators(path))),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return;
@@ -246,7 +248,8 @@ bool CLumarintApp::DoSave(const QString& path)
     {
         QMessageBox::warning(m_pFrame.get(), LoadString(cmd::AppTitle),
                              LoadString(cmd::SaveFailed)
-                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.Message())));
+                                 .arg(ShownFileName(QDir::toNativeSeparators(path)),
+                                      QString::fromStdString(saved.Message())));
         return false;
     }
     AddToRecentFileList(path);

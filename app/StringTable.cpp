@@ -81,6 +81,8 @@ const Entry kStrings[] = {
     {cmd::SaveFailed, "Cannot save the file %1.\n%2"},
     {cmd::PrintFailed, "The printer could not be started."},
     {cmd::PrintModuleMissing, "Printing is not available: the print module %1 cannot be loaded.\n%2"},
+    {cmd::CacheLockWait, "Waiting for another import or save of the font caches in %1 to finish.\n"
+                         "The font data is saved as soon as it has; Cancel leaves it unsaved."},
     {cmd::AboutCaption, "About Lumarint"},
     {cmd::AboutVersion, "Lumarint Version 1.0"},
     {cmd::AboutNotice, "Copyright (C) 2026 Lumarint"},

@@ -2,6 +2,7 @@
 
 #include "AppIcons.h"
 #include "CommandIds.h"
+#include "FileNames.h"
 #include "CommandTable.h"
 #include "FontList.h"
 #include "PrintModule.h"
@@ -480,7 +481,8 @@ void CTextWindow::OnExport()
     if (const Status exported = ExportTo(path, format); !exported)
         QMessageBox::warning(this, LoadString(cmd::AppTitle),
                              LoadString(cmd::TextExportFailed)
-                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(exported.Message())));
+                                 .arg(ShownFileName(QDir::toNativeSeparators(path)),
+                                      QString::fromStdString(exported.Message())));
 }
 
 void CTextWindow::OnCopy()

@@ -10,6 +10,7 @@
 #include "Progress.h"
 #include "StrokeStore.h"
 #include "SvgWriter.h"
+#include "font/Quoted.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "OutputFiles.h"
 
+#include "font/Quoted.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,7 +15,7 @@ namespace {
 
 std::string CannotWrite(const std::string& target, const std::string& why)
 {
-    return "cannot write '" + target + "': " + why;
+    return "cannot write " + Quoted(target) + ": " + why;
 }
 
 const char* KindOf(mode_t mode)
@@ -138,7 +140,7 @@ Result<FILE*> OpenStraight(const std::string& path)
 
 std::string OutputName(const std::string& target)
 {
-    return target == "-" ? "standard output" : "'" + target + "'";
+    return target == "-" ? "standard output" : Quoted(target);
 }
 
 COutputFiles::COutputFiles(bool createFolders) : m_files(CAtomicFile::Sync::None), m_createFolders(createFolders) {}

@@ -1,7 +1,9 @@
 #include "TextLayout.h"
 
 #include "GlyphStrokes.h"
+#include "font/Quoted.h"
 #include "font/StrokeFont.h"
+#include "font/Utf8.h"
 
 #include "Progress.h"
 
@@ -33,30 +35,6 @@ std::vector<Stroke> MissingMark(const GlyphFrame& frame, DrawPoint origin)
             {at(6, -12), at(-6, 9)}};
 }
 
-// Decodes one UTF-8 character at text[at], moving at past it; false for
-// bytes that do not form one (overlong forms and surrogates included).
-bool DecodeUtf8(std::string_view text, size_t& at, char32_t& ch)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[at]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || text.size() - at <= size_t(extra))
-        return false;
-    char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i)
-    {
-        const unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        value = (value << 6) | (next & 0x3F);
-    }
-    static const char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return false;
-    at += extra + 1;
-    ch = value;
-    return true;
-}
-
 std::string Hex(unsigned value, int digits)
 {
     char text[16];
@@ -67,8 +45,8 @@ std::string Hex(unsigned value, int digits)
 // "'c' (U+0063)" for a character a terminal shows as itself, else "U+0009".
 std::string Describe(char32_t ch, std::string_view bytes)
 {
-    const bool shown = (ch >= 0x20 && ch < 0x7F) || ch > 0xA0;
-    return shown ? "'" + std::string(bytes) + "' (U+" + Hex(ch, 4) + ")" : "U+" + Hex(ch, 4);
+    const bool shown = !NeedsEscape(ch) && ch != 0xA0;
+    return shown ? Quoted(bytes) + " (U+" + Hex(ch, 4) + ")" : "U+" + Hex(ch, 4);
 }
 
 std::string Where(size_t line, size_t column)

@@ -5,6 +5,7 @@
 #include "ProgressLine.h"
 #include "draw/OutputFiles.h"
 #include "draw/PdfWriter.h"
+#include "font/Quoted.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,7 +66,7 @@ Result<PaperOptions> ReadPaper(const std::string& text, double pointsPerUnit)
             return paper;
     }
     return UsageFailure("option '--page' takes A4, A3, letter, legal or WxH in the unit, at most 200 x 200 "
-                        "inches, not '" + text + "'");
+                        "inches, not " + Quoted(text));
 }
 
 } // namespace
@@ -105,14 +106,14 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args, Unit unit)
     if (args.Has("--format"))
     {
         if (!FormatNamed(args.Get("--format"), options.format))
-            return UsageFailure("option '--format' takes svg, pdf, png, hpgl or gcode, not '" + args.Get("--format") +
-                                "'");
+            return UsageFailure("option '--format' takes svg, pdf, png, hpgl or gcode, not " +
+                                Quoted(args.Get("--format")));
     }
     else if (options.target == "-")
         return UsageFailure("writing to standard output ('-o -') needs '--format'");
     else if (!FormatOfExtension(options.target, options.format))
-        return Failed("cannot tell the format of '" + options.target +
-                      "': its name must end in .svg, .pdf, .png, .hpgl, .plt, .gcode or .nc, or give --format");
+        return Failed("cannot tell the format of " + Quoted(options.target) +
+                      ": its name must end in .svg, .pdf, .png, .hpgl, .plt, .gcode or .nc, or give --format");
     for (const FormatOption& option : kFormatOptions)
         if (args.Has(option.name) && options.format != option.format)
             return UsageFailure(std::string("option '") + option.name + "' is for " + option.formatName +
@@ -159,8 +160,8 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args, Unit unit)
         options.paper.margin = *margin * pointsPerUnit;
         options.paper.fit = args.Has("--fit");
         if (!(options.paper.margin >= 0 && 2 * options.paper.margin < std::min(options.paper.width, options.paper.height)))
-            return UsageFailure("option '--margin' needs a margin of 0 or more that leaves room on the page, not '" +
-                                args.Get("--margin") + "'");
+            return UsageFailure("option '--margin' needs a margin of 0 or more that leaves room on the page, not " +
+                                Quoted(args.Get("--margin")));
         if (options.origin == Origin::Text)
             return UsageFailure("option '--origin text' does not go with '--page': a page of paper has its origin "
                                 "at its corner");
