@@ -201,23 +201,9 @@ namespace {
 // The strokes that draw something, in plotting order from home.
 std::vector<Stroke> Ordered(const std::vector<Stroke>& strokes, bool roundCaps, DrawPoint home)
 {
-    std::vector<const Stroke*> drawn;
-    std::vector<StrokeEnds> ends;
-    for (const Stroke& stroke : strokes)
-        if (DrawsSomething(stroke.data(), stroke.size(), roundCaps))
-        {
-            drawn.push_back(&stroke);
-            ends.push_back({stroke.front(), stroke.back()});
-        }
-    std::vector<Stroke> ordered;
-    ordered.reserve(drawn.size());
-    for (const PlotStep& step : PlotOrder(ends, home))
-    {
-        ordered.push_back(*drawn[step.stroke]);
-        if (step.reversed)
-            std::reverse(ordered.back().begin(), ordered.back().end());
-    }
-    return ordered;
+    return OrderStrokesKept(strokes, home, [roundCaps](const Stroke& stroke) {
+        return DrawsSomething(stroke.data(), stroke.size(), roundCaps);
+    });
 }
 
 } // namespace

@@ -235,21 +235,5 @@ std::vector<PlotStep> PlotOrder(const std::vector<StrokeEnds>& strokes, DrawPoin
 
 std::vector<Stroke> OrderForPlotter(const std::vector<Stroke>& strokes, DrawPoint start)
 {
-    std::vector<const Stroke*> drawn;
-    std::vector<StrokeEnds> ends;
-    for (const Stroke& stroke : strokes)
-        if (stroke.size() > 1)
-        {
-            drawn.push_back(&stroke);
-            ends.push_back({stroke.front(), stroke.back()});
-        }
-    std::vector<Stroke> ordered;
-    ordered.reserve(drawn.size());
-    for (const PlotStep& step : PlotOrder(ends, start))
-    {
-        ordered.push_back(*drawn[step.stroke]);
-        if (step.reversed)
-            std::reverse(ordered.back().begin(), ordered.back().end());
-    }
-    return ordered;
+    return OrderStrokesKept(strokes, start, [](const Stroke& stroke) { return stroke.size() > 1; });
 }

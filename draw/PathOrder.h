@@ -2,6 +2,7 @@
 
 #include "Drawing.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -30,3 +31,27 @@ std::vector<PlotStep> PlotOrder(const std::vector<StrokeEnds>& strokes, DrawPoin
 // The same for strokes held whole: those that draw something (two points
 // or more), in plotting order, each perhaps reversed.
 std::vector<Stroke> OrderForPlotter(const std::vector<Stroke>& strokes, DrawPoint start);
+
+// The strokes that keep(stroke) keeps, in plotting order from start, each
+// perhaps reversed.
+template <typename Keep>
+std::vector<Stroke> OrderStrokesKept(const std::vector<Stroke>& strokes, DrawPoint start, Keep keep)
+{
+    std::vector<const Stroke*> kept;
+    std::vector<StrokeEnds> ends;
+    for (const Stroke& stroke : strokes)
+        if (keep(stroke))
+        {
+            kept.push_back(&stroke);
+            ends.push_back({stroke.front(), stroke.back()});
+        }
+    std::vector<Stroke> ordered;
+    ordered.reserve(kept.size());
+    for (const PlotStep& step : PlotOrder(ends, start))
+    {
+        ordered.push_back(*kept[step.stroke]);
+        if (step.reversed)
+            std::reverse(ordered.back().begin(), ordered.back().end());
+    }
+    return ordered;
+}
