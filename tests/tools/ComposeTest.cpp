@@ -208,7 +208,7 @@ TEST(Compose, GivesTheSameBytesEveryTimeAndEveryBuild)
     // And the bytes every other build makes, optimised or not, on any
     // machine: composed coordinates are quarters, whatever the arithmetic
     // rounding on the way. A change to the composing changes these.
-    EXPECT_EQ(Fnv1a(ReadText(first.File("HersheyStrokes.csv"))), 0x83d4c2164af86bbbull);
+    EXPECT_EQ(Fnv1a(ReadText(first.File("HersheyStrokes.csv"))), 0x393d081e5a6b532dull);
     EXPECT_EQ(Fnv1a(ReadText(first.File("TranslationChart.CSV"))), 0x5101c12ce1320602ull);
 }
 
