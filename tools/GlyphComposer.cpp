@@ -424,14 +424,17 @@ JhfGlyph Eth(const CKit& kit)
     // The o's own loop, without the stroke on to the next letter of a script.
     const Strokes loop = FirstLoop(o.strokes);
     const Box box = InkBox(kit.Cursive() && !loop.empty() ? loop : o.strokes);
-    const Strokes paren = kit.Of(')');
+    // The ) stood upright, so that scaled up its curve still bends back
+    // over the o, and made to lean again as the letters do.
+    const Strokes paren = kit.Upright(kit.Of(')'));
     const Box parenBox = InkBox(paren);
     const Strokes upper = Above(paren, parenBox.MidY());
     const double height = box.MidY() - kit.CapTop();
     const Box upperBox = InkBox(upper);
     const double k = height / upperBox.Height();
-    const Strokes rise = Moved(Scaled(upper, k, k, upperBox.maxX, upperBox.maxY), box.maxX - upperBox.maxX,
-                               box.MidY() - upperBox.maxY);
+    const double x = box.maxX - kit.Slant() * (box.MidY() - kit.Baseline()); // upright
+    const Strokes rise = kit.Leaning(Moved(Scaled(upper, k, k, upperBox.maxX, upperBox.maxY), x - upperBox.maxX,
+                                           box.MidY() - upperBox.maxY));
     const double barY = kit.CapTop() + 0.4 * (box.minY - kit.CapTop());
     const std::vector<double> at = Crossings(rise, barY);
     const double barX = at.empty() ? box.MidX() : (at.front() + at.back()) / 2;
@@ -469,9 +472,10 @@ JhfGlyph Thorn(const CKit& kit, bool capital)
         Append(stays, Below(right, foot));
         return MakeGlyph(p.left, p.right, Joined(stays, Moved(Above(right, foot), 0, 0.2 * box.Height())));
     }
+    // The stems matched low in the bowls, clear of an italic p's entry stroke.
     const JhfGlyph& p = *kit.Get('p');
     const Strokes& b = kit.Of('b');
-    const double y = kit.XTop() + 3 * u;
+    const double y = kit.Baseline() - 3 * u;
     const double shift = LeftStemAt(p.strokes, y, 3 * u) - LeftStemAt(b, y, 3 * u);
     return MakeGlyph(p.left, p.right, Joined(p.strokes, Moved(Above(b, kit.XTop()), shift, 0)));
 }
@@ -500,6 +504,8 @@ JhfGlyph LongSharpS(const CKit& kit, char second)
         for (const auto& stroke : kit.Of('f'))
             if (!IsBarOfF(kit, stroke))
                 first.push_back(stroke);
+        if (first.empty())
+            first = kit.Of('f');
     }
     const JhfGlyph& f = *kit.Get(longS ? 's' : 'f');
     const JhfGlyph& g = *kit.Get(second);
@@ -599,6 +605,8 @@ JhfGlyph SharpS(const CKit& kit)
     const double u = kit.Unit();
     if (InkBox(kit.Of('s')).minY < kit.XTop() - 3 * u)
         return LongSharpS(kit, 'z');
+    if (!kit.Has("B3"))
+        return LongSharpS(kit, 's');
     if (kit.Cursive())
         return CursiveSharpS(kit);
 
@@ -606,6 +614,8 @@ JhfGlyph SharpS(const CKit& kit)
     for (const auto& stroke : kit.Of('f'))
         if (!IsBarOfF(kit, stroke))
             f.push_back(stroke);
+    if (f.empty())
+        return LongSharpS(kit, 's');
     f = kit.Upright(f);
     const Strokes b = kit.Upright(kit.Of('B'));
     const double y = kit.CapTop() + 5 * u; // in the B's upper bowl, below the f's hook
@@ -636,9 +646,9 @@ JhfGlyph Micro(const CKit& kit)
     const double u = kit.Unit();
     const JhfGlyph& base = *kit.Get('u');
     const Strokes descender = Below(kit.Of('p'), kit.Baseline());
-    // The u's stem carried on, as the letters lean, to where the p's is met.
-    const double shift = LeftStemAt(base.strokes, kit.Baseline() - 4 * u, 3 * u) + kit.Slant() * 6 * u -
-                         LeftStemAt(descender, kit.Baseline() + 2 * u, 3 * u);
+    // Where the p's stem would be if it were the u's left one.
+    const double y = kit.Baseline() - 4 * u;
+    const double shift = LeftStemAt(base.strokes, y, 3 * u) - LeftStemAt(kit.Of('p'), y, 3 * u);
     return MakeGlyph(base.left, base.right, Joined(base.strokes, Moved(descender, shift, 0)));
 }
 
@@ -652,7 +662,8 @@ bool IsFootOfF(const CKit& kit, const std::vector<JhfPoint>& stroke)
 // £: the f's stem and hook, without its bar and foot, running into the
 // foot of the 2 (the end of its curve and its base), which curls the stem
 // to the left into a base as wide as a figure; the f's bar, or a hyphen,
-// across the stem lower down, at the height of the minus.
+// across the stem lower down, at the height of the minus. None where the
+// f and the 2 have not those parts.
 JhfGlyph Pound(const CKit& kit)
 {
     const double u = kit.Unit();
@@ -686,7 +697,7 @@ JhfGlyph Pound(const CKit& kit)
     // at the base's left end and curls into it there.
     Strokes curve, foot;
     for (const auto& stroke : Below(two, joinY))
-        (InkBox({stroke}).minY >= kit.Baseline() - 4 * u ? foot : curve).push_back(stroke);
+        (InkBox({stroke}).minY > joinY + u ? foot : curve).push_back(stroke);
     if (!foot.empty())
     {
         JhfPoint end = foot[0][0];
@@ -697,6 +708,8 @@ JhfGlyph Pound(const CKit& kit)
         curve = Above(curve, end.y);
     }
     Append(foot, curve);
+    if (upper.empty() || foot.empty())
+        return {};
     const double shift = LeftStemAt(upper, joinY, 3 * u) - LeftStemAt(foot, joinY, 3 * u);
     Strokes all = Joined(upper, Moved(foot, shift, 0));
 
@@ -778,10 +791,9 @@ JhfGlyph Section(const CKit& kit)
     return WithRoom(kit, Joined(top, Moved(top, kit.Slant() * step, step)));
 }
 
-// ©, ®: a small letter in the O.
-// Where the O is more than a ring (a script's loops, a black letter's
-// inner strokes, which the letter would run into), a ring as high as the
-// O in its place.
+// ©, ®: a small letter in the O, or, where the O is more than a ring (a
+// script's loops, a black letter's inner strokes, which the letter would
+// run into), in a ring as high as the O.
 JhfGlyph Circled(const CKit& kit, int code)
 {
     const double u = kit.Unit();
@@ -913,7 +925,8 @@ void ComposeLatin(const CKit& kit, std::map<int, JhfGlyph>& glyphs)
 
     const auto add = [&](int code, const char* parts, auto make) {
         if (kit.Has(parts))
-            glyphs[code] = make();
+            if (const JhfGlyph glyph = make(); !glyph.strokes.empty())
+                glyphs[code] = glyph;
     };
     if (const JhfGlyph* space = kit.Get(' '))
         glyphs[0xA0] = *space;
@@ -956,7 +969,7 @@ void ComposeLatin(const CKit& kit, std::map<int, JhfGlyph>& glyphs)
     add(0xD7, "+", [&] { return Times(kit); });
     add(0xD8, "O", [&] { return Slashed(kit, 'O'); });
     add(0xDE, "P", [&] { return Thorn(kit, true); });
-    add(0xDF, "fszB3", [&] { return SharpS(kit); });
+    add(0xDF, "fsz", [&] { return SharpS(kit); });
     add(0xE6, "ae", [&] { return Ligature(kit, 'a', 'e', false); });
     add(0xF0, ")", [&] { return Eth(kit); });
     add(0xF7, "", [&] { return Divide(kit); });
