@@ -804,7 +804,15 @@ JhfGlyph Circled(const CKit& kit, int code)
         ring = ring && (x <= box.minX + 3 * u || x >= box.maxX - 3 * u);
     const Strokes circle =
         ring ? o.strokes : CentredAt(Fitted(kit.Mark(Accent::Ring), 0, box.Height()), box.MidX(), box.MidY());
-    const Strokes letter = Fitted(kit.Of(code), 0, 0.5 * box.Height());
+    // Half as high as the O, and clear of the inside of its sides, which
+    // a bold O draws thick.
+    double inLeft = box.minX, inRight = box.maxX;
+    for (const double x : Crossings(circle, box.MidY()))
+        if (x < box.MidX())
+            inLeft = std::max(inLeft, x);
+        else
+            inRight = std::min(inRight, x);
+    const Strokes letter = Fitted(kit.Of(code), inRight - inLeft - 3 * u, 0.5 * box.Height());
     return MakeGlyph(o.left, o.right, Joined(circle, CentredAt(letter, box.MidX(), box.MidY())));
 }
 
