@@ -813,7 +813,8 @@ JhfGlyph Circled(const CKit& kit, int code)
         else
             inRight = std::min(inRight, x);
     const Strokes letter = Fitted(kit.Of(code), inRight - inLeft - 3 * u, 0.5 * box.Height());
-    return MakeGlyph(o.left, o.right, Joined(circle, CentredAt(letter, box.MidX(), box.MidY())));
+    const Strokes all = Joined(circle, CentredAt(letter, box.MidX(), box.MidY()));
+    return ring ? MakeGlyph(o.left, o.right, all) : WithRoom(kit, all); // a ring as wide as it is high
 }
 
 // ¶: a round bowl at the top left of two stems, leaning as the letters do.

@@ -297,9 +297,9 @@ TEST(Compose, GivesTheSameBytesEveryTimeAndEveryBuild)
     // rounding on the way. A change to the composing changes these: the
     // stroke file's last changed with the new shapes of £ (on the 2's
     // foot), ß (one letter), © ® (the letter clear of a bold O's sides, and
-    // in a ring in the script and black-letter fonts), ð, ¢, þ and µ; the
-    // chart's holds the same codes as before.
-    EXPECT_EQ(Fnv1a(ReadText(first.File("HersheyStrokes.csv"))), 0xc90b408da03f89aull);
+    // in a ring, with room for it, in the script and black-letter fonts),
+    // ð, ¢, þ and µ; the chart's holds the same codes as before.
+    EXPECT_EQ(Fnv1a(ReadText(first.File("HersheyStrokes.csv"))), 0xcf17563aa5ec6530ull);
     EXPECT_EQ(Fnv1a(ReadText(first.File("TranslationChart.CSV"))), 0x5101c12ce1320602ull);
 }
 
