@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
 #include "CommandIds.h"
+#include "FileNames.h"
 #include "StringTable.h"
+#include "font/Quoted.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,9 +87,10 @@ const OptionSpec* FindOption(const QString& arg, QString* attached)
     return nullptr;
 }
 
-QString Quoted(const QString& text)
+// An argument as the message names it: quoted, its controls escaped.
+QString QuotedArgument(const QString& text)
 {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QString::fromStdString(Quoted(FileNameBytes(text).toStdString()));
 }
 
 } // namespace
@@ -113,12 +116,12 @@ Result<ProgramCommand> ParseProgramCommandLine(const QStringList& arguments)
         QString attached;
         const OptionSpec* spec = FindOption(arg, &attached);
         if (!spec)
-            return UsageFailure(QStringLiteral("unknown option %1").arg(Quoted(arg)).toStdString());
+            return UsageFailure(QStringLiteral("unknown option %1").arg(QuotedArgument(arg)).toStdString());
         if (spec->valueName && attached.isNull())
         {
             if (i + 1 >= arguments.size())
                 return UsageFailure(QStringLiteral("option %1 needs a value %2")
-                                        .arg(Quoted(arg), QString::fromLatin1(spec->valueName))
+                                        .arg(QuotedArgument(arg), QString::fromLatin1(spec->valueName))
                                         .toStdString());
             ++i;
         }

@@ -2,6 +2,7 @@
 
 #include "CachePaths.h"
 #include "InputFile.h"
+#include "Quoted.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,7 +120,7 @@ Result<int> CFontNames::Lookup(std::string_view text, std::string_view otherChoi
     if (starting.size() == 1)
         return starting[0]->font;
 
-    const std::string quoted = "'" + std::string(text) + "'";
+    const std::string quoted = Quoted(text);
     const bool number = !text.empty() && text.find_first_not_of("-+0123456789") == std::string_view::npos;
     if (number && starting.empty())
         return UsageFailure("takes a font number from 0 to 11" +
@@ -181,7 +182,7 @@ Result<std::vector<FontName>> ParseFontNames(std::string_view text)
         if (!IsField(fields[1]) || !IsField(fields[2]))
             return Failed(where + "a name or file name that is empty or holds a character it cannot");
         if (!ScriptFromName(fields[3], name.script))
-            return Failed(where + "unknown script '" + std::string(fields[3]) + "'");
+            return Failed(where + "unknown script " + Quoted(fields[3]));
         name.name = std::string(fields[1]);
         name.source = std::string(fields[2]);
         names.push_back(std::move(name));
@@ -196,17 +197,17 @@ Result<CFontNames> ReadFontNames(const std::string& path)
     {
         if (!file.NotRegular() && !std::filesystem::exists(std::filesystem::symlink_status(path)))
             return CFontNames();
-        return Failed("cannot read '" + path + "': " + file.Reason());
+        return Failed("cannot read " + Quoted(path) + ": " + file.Reason());
     }
     std::string text(kLargestFile + 1, '\0');
     text.resize(std::fread(&text[0], 1, text.size(), file.Get()));
     if (std::ferror(file.Get()))
-        return Failed("cannot read '" + path + "'");
+        return Failed("cannot read " + Quoted(path));
     if (text.size() > kLargestFile)
-        return Failed("'" + path + "' is damaged (larger than a names file can be)");
+        return Failed(Quoted(path) + " is damaged (larger than a names file can be)");
     Result<std::vector<FontName>> names = ParseFontNames(text);
     if (!names)
-        return Failed("'" + path + "' is damaged (" + names.Message() + ")");
+        return Failed(Quoted(path) + " is damaged (" + names.Message() + ")");
     return CFontNames(std::move(names).Value());
 }
 

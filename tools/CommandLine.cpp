@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "font/Quoted.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ Result<CommandArgs> ParseCommandArgs(const std::vector<std::string>& args, const
             if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName))
                 spec = &candidate;
         if (!spec)
-            return UsageFailure("unknown option '" + name + "'");
+            return UsageFailure("unknown option " + Quoted(name));
         const std::string longName(spec->longName);
         if (parsed.Has(longName))
             return UsageFailure("option '" + longName + "' given twice");
@@ -47,9 +48,9 @@ Result<CommandArgs> ParseCommandArgs(const std::vector<std::string>& args, const
         else if (i + 1 < args.size())
             value = args[++i];
         else
-            return UsageFailure("option '" + name + "' needs a value " + std::string(spec->valueName));
+            return UsageFailure("option " + Quoted(name) + " needs a value " + std::string(spec->valueName));
         if (!spec->valueName.empty() && value.empty())
-            return UsageFailure("option '" + name + "' needs a value " + std::string(spec->valueName));
+            return UsageFailure("option " + Quoted(name) + " needs a value " + std::string(spec->valueName));
         parsed.options[longName] = value;
     }
     return parsed;

@@ -12,6 +12,7 @@
 #endif
 
 const char* const kToolUsage = "lumarint-fonts COMMAND [ARGUMENTS...]";
+const char* const kImportUsage = "lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR] [--wait SECONDS]";
 const char* const kTextUsage = "lumarint-fonts text [OPTIONS] TEXT -o OUT";
 const char* const kSheetUsage = "lumarint-fonts sheet [--font N|all] [OPTIONS] -o OUT";
 const char* const kRenderUsage = "lumarint-fonts render [--cache-dir DIR] [OPTIONS] -o OUT";
@@ -38,14 +39,19 @@ std::vector<OptionSpec> Table(std::vector<OptionSpec> own, bool output)
 const std::vector<CommandInfo>& Commands()
 {
     static const std::vector<CommandInfo> commands = {
-        {"import", "lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR]",
+        {"import", kImportUsage,
          "import the two CSV sources and write the font caches",
          "Reads the stroke file and the translation chart as the program's import\n"
          "does and writes the glyph cache DIR/Hershey.smf and the translation cache\n"
          "DIR/Hershey.xtb, so the program starts without asking for them. Both\n"
          "sources are opened before anything is written; on any failure no existing\n"
-         "cache is replaced.\n",
-         Table({kCacheDir}, false), {}, 2, 2, &RunImport},
+         "cache is replaced. While another import or the program writes the caches\n"
+         "of DIR, it waits, saying so once, for at most the time --wait gives.\n",
+         Table({kCacheDir,
+                {"--wait", "", "SECONDS", "how long to wait for another import or save of DIR",
+                 "180"}},
+               false),
+         {}, 2, 2, &RunImport},
         {"info", "lumarint-fonts info [--cache-dir DIR]", "show what the font caches hold",
          "Reads both caches as the program does and prints their paths, the glyph\n"
          "count and, for each of the 12 fonts, its name (from the names file beside\n"

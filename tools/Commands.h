@@ -69,6 +69,7 @@ int RunRender(const CommandArgs& args);
 
 // The usage lines of the commands that check more of their command line
 // than the options' names.
+extern const char* const kImportUsage;
 extern const char* const kTextUsage;
 extern const char* const kSheetUsage;
 extern const char* const kRenderUsage;

@@ -1,6 +1,7 @@
 #include "DrawingCommand.h"
 
 #include "OptionValues.h"
+#include "font/Quoted.h"
 
 #include <cstdio>
 
@@ -27,14 +28,14 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args)
     if (args.Has("--format"))
     {
         if (!FormatNamed(args.Get("--format"), options.format))
-            return UsageFailure("option '--format' takes svg, pdf, png, hpgl or gcode, not '" + args.Get("--format") +
-                                "'");
+            return UsageFailure("option '--format' takes svg, pdf, png, hpgl or gcode, not " +
+                                Quoted(args.Get("--format")));
     }
     else if (options.target == "-")
         return UsageFailure("writing to standard output ('-o -') needs '--format'");
     else if (!FormatOfExtension(options.target, options.format))
-        return Failed("cannot tell the format of '" + options.target +
-                      "': its name must end in .svg, .pdf, .png, .hpgl, .plt, .gcode or .nc, or give --format");
+        return Failed("cannot tell the format of " + Quoted(options.target) +
+                      ": its name must end in .svg, .pdf, .png, .hpgl, .plt, .gcode or .nc, or give --format");
     for (const char* gcodeOnly : {"--pen-up", "--pen-down", "--feed"})
         if (args.Has(gcodeOnly) && options.format != Format::Gcode)
             return UsageFailure(std::string("option '") + gcodeOnly + "' is for G-code output only");

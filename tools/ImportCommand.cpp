@@ -1,8 +1,12 @@
 // import: the two CSV sources into the two cache files.
 #include "Commands.h"
+#include "OptionValues.h"
 #include "draw/OutputSet.h"
+#include "font/CacheLock.h"
 #include "font/FontNames.h"
+#include "font/FontPrompts.h"
 #include "font/InputFile.h"
+#include "font/Quoted.h"
 #include "font/SourceYield.h"
 #include "font/StrokeFont.h"
 
@@ -13,6 +17,10 @@ int RunImport(const CommandArgs& args)
 {
     const std::string& strokePath = args.operands[0];
     const std::string& chartPath = args.operands[1];
+    const Result<double> waitSeconds =
+        ReadNumber(args, "--wait", CTimedLockWaiter::kDefaultSeconds, NumberRange::Seconds);
+    if (!waitSeconds)
+        return Fail(waitSeconds.Error(), kImportUsage);
 
     // Both sources open before anything is written.
     CInputFile strokes(strokePath);
@@ -43,11 +51,16 @@ int RunImport(const CommandArgs& args)
     const std::vector<FontName> names = NamesFromChartHeader(header);
 
     // Both caches are written aside, synced to the disk, and put in place
-    // together, by one import at a time: a second one waits for the lock.
+    // together, by one import at a time: a second one waits for the lock,
+    // saying so once when that takes more than a moment.
     const CachePaths paths = CachePathsFor(args);
     CCacheLock lock;
-    if (const Status locked = lock.Acquire(paths); !locked)
-        return Fail(locked.Message());
+    CTimedLockWaiter waiter(*waitSeconds, [](const std::string& folder) {
+        std::fprintf(stderr, "lumarint-fonts: %s\n", LockWaitMessage(folder).c_str());
+        std::fflush(stderr);
+    });
+    if (const Status locked = lock.Acquire(paths, waiter); !locked)
+        return Fail(locked.Message() + "; no cache was changed (--wait SECONDS waits longer)");
     RemoveStaleTemporaries(paths);
     COutputSet outputs(CAtomicFile::Sync::ToDisk);
     const Result<FILE*> glyphs = outputs.Open(paths.glyphCache, false);
@@ -75,11 +88,11 @@ int RunImport(const CommandArgs& args)
     // Names of other fonts must not stay beside these.
     std::error_code removeError;
     if (names.empty() && !std::filesystem::remove(namesPath, removeError) && removeError)
-        return Fail("cannot remove the names of the old fonts, '" + namesPath + "': " + removeError.message());
+        return Fail("cannot remove the names of the old fonts, " + Quoted(namesPath) + ": " + removeError.message());
 
-    std::printf("wrote %s (%u glyphs)\nwrote %s\n", paths.glyphCache.c_str(), font.m_nGlyphs,
-                paths.translationCache.c_str());
+    std::printf("wrote %s (%u glyphs)\nwrote %s\n", Escaped(paths.glyphCache).c_str(), font.m_nGlyphs,
+                Escaped(paths.translationCache).c_str());
     if (!names.empty())
-        std::printf("wrote %s (%zu names)\n", namesPath.c_str(), names.size());
+        std::printf("wrote %s (%zu names)\n", Escaped(namesPath).c_str(), names.size());
     return EXIT_DONE;
 }

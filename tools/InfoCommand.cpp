@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "font/CacheLoading.h"
 #include "font/FontNames.h"
+#include "font/Quoted.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -15,10 +16,11 @@ int RunInfo(const CommandArgs& args)
     const CStrokeFont& font = *loaded;
     const CFontNames names = FontNamesBeside(paths);
 
-    std::printf("glyph cache: %s\n", paths.glyphCache.c_str());
-    std::printf("translation cache: %s\n", paths.translationCache.c_str());
+    // The folder's name is shown as messages show it: on its line.
+    std::printf("glyph cache: %s\n", Escaped(paths.glyphCache).c_str());
+    std::printf("translation cache: %s\n", Escaped(paths.translationCache).c_str());
     if (!names.Empty())
-        std::printf("names: %s\n", FontNamesPath(paths).c_str());
+        std::printf("names: %s\n", Escaped(FontNamesPath(paths)).c_str());
     std::printf("glyphs: %u\n", font.m_nGlyphs);
     for (int f = 0; f < CStrokeFont::kFonts; ++f)
     {

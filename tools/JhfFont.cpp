@@ -2,6 +2,7 @@
 
 #include "OutputSet.h"
 #include "font/InputFile.h"
+#include "font/Quoted.h"
 
 #include <cstdio>
 
@@ -66,7 +67,7 @@ bool ParseField(std::string_view field, int& value)
 
 std::string Where(const std::string& name, int line)
 {
-    return name + ":" + std::to_string(line) + ": ";
+    return Escaped(name) + ":" + std::to_string(line) + ": ";
 }
 
 } // namespace

@@ -1,19 +1,11 @@
 #include "OptionValues.h"
+#include "font/Quoted.h"
 
 #include "font/FontNames.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-std::string Quoted(const std::string& text)
-{
-    return "'" + text + "'";
-}
-
-} // namespace
 
 Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range)
 {
@@ -27,12 +19,14 @@ Result<double> ReadNumber(const CommandArgs& args, const std::string& name, doub
     const bool inRange = range == NumberRange::Any ? true
                          : range == NumberRange::Positive ? value > 0
                          : range == NumberRange::Size     ? value > 0 && value <= 1e6
+                         : range == NumberRange::Seconds  ? value >= 0 && value <= 1e6
                                                           : value >= -100 && value <= 100;
     if (number && inRange)
         return value;
     const char* wanted = range == NumberRange::Any        ? "a number"
                          : range == NumberRange::Positive ? "a number above 0"
                          : range == NumberRange::Size     ? "a number above 0 and at most 1000000"
+                         : range == NumberRange::Seconds  ? "a number of seconds from 0 to 1000000"
                                                           : "a number from -100 to 100";
     return UsageFailure("option " + Quoted(name) + " needs " + wanted + ", not " + Quoted(text));
 }

@@ -16,6 +16,7 @@ enum class NumberRange
     Positive, // a finite number above 0
     Size,     // above 0, at most a million
     Factor,   // from -100 to 100
+    Seconds,  // from 0 to a million
 };
 
 Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range);

@@ -7,6 +7,7 @@
 #include "font/CacheLoading.h"
 #include "font/FontNames.h"
 #include "font/StrokeFont.h"
+#include "font/Quoted.h"
 
 #include <filesystem>
 

@@ -1,6 +1,7 @@
 // lumarint-fonts: prepares the font caches of Lumarint, draws texts and
 // catalogues in its fonts, and exports its picture.
 #include "Commands.h"
+#include "font/Quoted.h"
 
 #include <csignal>
 #include <cstdio>
@@ -74,8 +75,8 @@ int Run(const std::vector<std::string>& args)
         if (first == command.name)
             return RunCommand(command, std::vector<std::string>(args.begin() + 1, args.end()));
     if (first.size() > 1 && first[0] == '-')
-        return UsageError("unknown option '" + first + "'", kToolUsage);
-    return UsageError("unknown command '" + first + "'", kToolUsage);
+        return UsageError("unknown option " + Quoted(first), kToolUsage);
+    return UsageError("unknown command " + Quoted(first), kToolUsage);
 }
 
 } // namespace

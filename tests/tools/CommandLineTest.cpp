@@ -14,7 +14,7 @@ struct UsageCase
 };
 
 const std::string kToolUsage = "Usage: lumarint-fonts COMMAND [ARGUMENTS...]";
-const std::string kImportUsage = "Usage: lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR]";
+const std::string kImportUsage = "Usage: lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR] [--wait SECONDS]";
 const std::string kInfoUsage = "Usage: lumarint-fonts info [--cache-dir DIR]";
 const std::string kConvertUsage = "Usage: lumarint-fonts convert JHF... -o DIR";
 const std::string kRenderUsage = "Usage: lumarint-fonts render [--cache-dir DIR] [OPTIONS] -o OUT";
@@ -39,6 +39,10 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
         {{"import", "a", "b", "--cache-dir="}, "lumarint-fonts: option '--cache-dir' needs a value DIR", kImportUsage},
         {{"import", "a", "b", "--cache-dir", "x", "--cache-dir", "y"},
          "lumarint-fonts: option '--cache-dir' given twice", kImportUsage},
+        {{"import", "a", "b", "--wait", "-1"},
+         "lumarint-fonts: option '--wait' needs a number of seconds from 0 to 1000000, not '-1'", kImportUsage},
+        {{"import", "a", "b", "--wait=forever"},
+         "lumarint-fonts: option '--wait' needs a number of seconds from 0 to 1000000, not 'forever'", kImportUsage},
         {{"info", "-o", "x"}, "lumarint-fonts: unknown option '-o'", kInfoUsage},
         {{"info", "extra"}, "lumarint-fonts: 'info' takes no file, 1 given", kInfoUsage},
         {{"convert", "a.jhf"}, "lumarint-fonts: missing option '-o' or '--output'", kConvertUsage},
@@ -118,7 +122,7 @@ TEST(CommandLine, HelpOfTheToolNamesEveryCommand)
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out.rfind(kToolUsage + "\n", 0), 0u) << result.out;
-        for (const char* command : {"import STROKES.csv CHART.csv [--cache-dir DIR]", "info [--cache-dir DIR]",
+        for (const char* command : {"import STROKES.csv CHART.csv [--cache-dir DIR] [--wait SECONDS]", "info [--cache-dir DIR]",
                                     "convert JHF... -o DIR", "text [OPTIONS] TEXT -o OUT",
                                     "sheet [--font N|all] [OPTIONS] -o OUT", "render [--cache-dir DIR] [OPTIONS] -o OUT"})
             EXPECT_NE(result.out.find(std::string("  ") + command + "\n"), std::string::npos) << command;
@@ -177,7 +181,7 @@ TEST(CommandLine, HelpOfEachCommandListsItsOptionsAndTheirDefaults)
     std::vector<Option> render = {cacheDir};
     render.insert(render.end(), output.begin(), output.end());
     const std::pair<const char*, std::vector<Option>> commands[] = {
-        {"import", {cacheDir, {"-h, --help", ""}}},
+        {"import", {cacheDir, {"--wait SECONDS", "180"}, {"-h, --help", ""}}},
         {"info", {cacheDir, {"-h, --help", ""}}},
         {"convert", {{"-o, --output DIR", ""}, {"--compose", ""}, {"-h, --help", ""}}},
         {"text", text},
