@@ -6,6 +6,7 @@
 #include "LumarintView.h"
 #include "MainFrame.h"
 #include "PrintModule.h"
+#include "ShellCompletion.h"
 #include "StringTable.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <cstdlib>
 
 CLumarintApp::CLumarintApp(CFontPrompts& prompts, QObject* parent)
     : QObject(parent)
@@ -40,13 +42,22 @@ std::unique_ptr<QSettings> CLumarintApp::OpenSettings() const
 
 namespace {
 
-void DescribeCommandLine(QCommandLineParser& parser)
+// The options a person types, as the help lists them (the parser adds
+// --help-all with --help), and the hidden --completion SHELL, with which
+// the build writes the shells' completion of them.
+QList<QCommandLineOption> DescribeCommandLine(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption helpAll(QStringLiteral("help-all"),
+                                     QStringLiteral("Displays help including Qt specific options."));
+    const QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption completion(QStringLiteral("completion"), QString(), QStringLiteral("shell"));
+    completion.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(completion);
     parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
                                  QStringLiteral("[file]"));
+    return {help, helpAll, version};
 }
 
 } // namespace
@@ -54,13 +65,23 @@ void DescribeCommandLine(QCommandLineParser& parser)
 bool CLumarintApp::PrintHelpOrVersion(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    DescribeCommandLine(parser);
+    const QList<QCommandLineOption> options = DescribeCommandLine(parser);
     // Qt's own options (-platform, -style...) are not known here and read
     // as errors; the full parse after the application exists reports
     // what is really wrong.
     parser.parse(arguments);
     QString text;
-    if (parser.isSet(QStringLiteral("version")))
+    if (parser.isSet(QStringLiteral("completion")))
+    {
+        text = ShellCompletion(parser.value(QStringLiteral("completion")), options);
+        if (text.isEmpty())
+        {
+            // Only the build asks, and never for another shell.
+            std::fputs("lumarint: --completion takes bash or zsh\n", stderr);
+            std::exit(2);
+        }
+    }
+    else if (parser.isSet(QStringLiteral("version")))
         text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
     else if (parser.isSet(QStringLiteral("help")))
         text = parser.helpText().replace(QStringLiteral("<executable_name>"),

@@ -23,6 +23,34 @@ function(lumarint_manual_page page)
   install(FILES ${target} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${ARGN})
 endfunction()
 
+# The shells' completion of PROGRAM (the target of that name), written by
+# the program itself from its option tables (PROGRAM --completion SHELL)
+# into completion/ of the build folder, and installed where bash-completion
+# and zsh look: for zsh, Debian's vendor-completions under /usr, zsh's own
+# site-functions under any other prefix, chosen when installing, so that a
+# package and a /usr/local install are each found.
+function(lumarint_completion program)
+  set(bash ${CMAKE_BINARY_DIR}/completion/bash/${program})
+  set(zsh ${CMAKE_BINARY_DIR}/completion/zsh/_${program})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/completion/bash ${CMAKE_BINARY_DIR}/completion/zsh)
+  add_custom_command(OUTPUT ${bash} ${zsh}
+    COMMAND sh -c "\"$1\" --completion bash > \"$2\" && \"$1\" --completion zsh > \"$3\""
+            completion $<TARGET_FILE:${program}> ${bash} ${zsh}
+    DEPENDS ${program}
+    COMMENT "Writing the shells' completion of ${program}"
+    VERBATIM)
+  add_custom_target(completion_${program} ALL DEPENDS ${bash} ${zsh})
+  install(FILES ${bash} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions ${ARGN})
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(zsh_dir vendor-completions)
+    else()
+      set(zsh_dir site-functions)
+    endif()
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/zsh/\${zsh_dir}\"
+         TYPE FILE FILES \"${zsh}\")" ${ARGN})
+endfunction()
+
 # A text as the continuation lines of a Debian copyright field: each line
 # indented by a space, an empty line as " .".
 function(lumarint_copyright_lines text out)

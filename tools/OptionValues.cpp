@@ -38,24 +38,23 @@ bool ReadNumber(const CommandArgs& args, const std::string& name, double fallbac
     return false;
 }
 
-bool ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices,
-                int& index, std::string& error)
+bool ReadChoice(const CommandArgs& args, const std::string& name, int& index, std::string& error)
 {
     index = 0;
     if (!args.Has(name))
         return true;
+    const OptionSpec* spec = args.Spec(name);
+    const std::vector<std::string> choices = spec ? ChoiceWords(*spec) : std::vector<std::string>();
     const std::string text = args.Get(name);
     std::string list;
-    int i = 0;
-    for (const char* choice : choices)
+    for (size_t i = 0; i < choices.size(); ++i)
     {
-        if (text == choice)
+        if (text == choices[i])
         {
-            index = i;
+            index = int(i);
             return true;
         }
-        list += (i == 0 ? "" : i + 1 == int(choices.size()) ? " or " : ", ") + std::string(choice);
-        ++i;
+        list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
     }
     error = "option " + Quoted(name) + " takes " + list + ", not " + Quoted(text);
     return false;

@@ -2,7 +2,6 @@
 
 #include "CommandLine.h"
 
-#include <initializer_list>
 #include <string>
 
 // Reading option values. Each takes the value of the option named, or
@@ -20,9 +19,9 @@ enum class NumberRange
 bool ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range, double& value,
                 std::string& error);
 
-// The index of the value among choices; fallback is 0, the first.
-bool ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices,
-                int& index, std::string& error);
+// The index of the value among the choices of the option's row in the
+// table the arguments were parsed by; fallback is 0, the first.
+bool ReadChoice(const CommandArgs& args, const std::string& name, int& index, std::string& error);
 
 // A font number, 0 to 11.
 bool ReadFontNumber(const CommandArgs& args, const std::string& name, int& font, std::string& error);

@@ -35,7 +35,7 @@ int RunSheet(const CommandArgs& args)
         return UsageError("option '--font' takes a font number from 0 to 11 or all, not '" + args.Get("--font") + "'",
                           kSheetUsage);
     if (!ReadNumber(args, "--size", 24, NumberRange::Size, size, error) ||
-        !ReadChoice(args, "--unit", {"px", "mm", "in"}, unit, error))
+        !ReadChoice(args, "--unit", unit, error))
         return UsageError(error, kSheetUsage);
     OutputOptions output;
     int status;

@@ -32,11 +32,11 @@ int RunText(const CommandArgs& args)
         !ReadNumber(args, "--size", 16, NumberRange::Size, size, error) ||
         !ReadNumber(args, "--width", size, NumberRange::Size, width, error) ||
         !ReadNumber(args, "--angle", 0, NumberRange::Any, style.angleDegrees, error) ||
-        !ReadChoice(args, "--align", {"left", "center", "right"}, align, error) ||
+        !ReadChoice(args, "--align", align, error) ||
         !ReadNumber(args, "--line-height", 1.5, NumberRange::Factor, style.lineHeight, error) ||
-        !ReadChoice(args, "--spacing", {"proportional", "mono"}, spacing, error) ||
-        !ReadChoice(args, "--unit", {"px", "mm", "in"}, unit, error) ||
-        !ReadChoice(args, "--missing", {"error", "skip"}, missing, error))
+        !ReadChoice(args, "--spacing", spacing, error) ||
+        !ReadChoice(args, "--unit", unit, error) ||
+        !ReadChoice(args, "--missing", missing, error))
         return UsageError(error, kTextUsage);
     style.align = Align(align);
     style.spacing = Spacing(spacing);

@@ -24,6 +24,8 @@ for f in bin/lumarint bin/lumarint-fonts \
          share/icons/hicolor/scalable/apps/lumarint.svg \
          share/man/man1/lumarint.1.gz share/man/man1/lumarint-fonts.1.gz \
          share/doc/lumarint/copyright share/doc/lumarint/changelog.gz \
+         share/bash-completion/completions/lumarint share/bash-completion/completions/lumarint-fonts \
+         share/zsh/site-functions/_lumarint share/zsh/site-functions/_lumarint-fonts \
          share/lumarint/fonts/HersheyStrokes.csv share/lumarint/fonts/TranslationChart.CSV \
          share/lumarint/fonts/HersheyNotice.txt; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
@@ -69,8 +71,12 @@ fi
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumarint" --version)
 [ "$version" = "Lumarint 1.0.0.1" ] || fail "installed program says: $version"
 
-# The package holds what cmake --install put in place, under /usr.
-(cd "$prefix" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$work/installed"
+# The package holds what cmake --install puts in place under /usr (where
+# zsh's functions go to Debian's vendor-completions, not site-functions).
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+(cd "$work/root/usr" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$work/installed"
+grep -qx 'share/zsh/vendor-completions/_lumarint-fonts' "$work/installed" \
+  || fail "under /usr, zsh's completion is not in share/zsh/vendor-completions"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
 deb=$(ls "$work"/package/*.deb)
