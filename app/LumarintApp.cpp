@@ -176,11 +176,11 @@ void CLumarintApp::OnFileNew()
 bool CLumarintApp::OpenDocumentFile(const QString& path)
 {
     CreateMainFrame();
-    QString error;
-    if (!m_pDoc->OnOpenDocument(path, &error))
+    if (const Status opened = m_pDoc->OnOpenDocument(path); !opened)
     {
         QMessageBox::warning(m_pFrame->isVisible() ? m_pFrame.get() : nullptr, LoadString(cmd::AppTitle),
-                             LoadString(cmd::OpenFailed).arg(QDir::toNativeSeparators(path), error));
+                             LoadString(cmd::OpenFailed)
+                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(opened.Message())));
         return false;
     }
     AddToRecentFileList(path);
@@ -241,11 +241,11 @@ void CLumarintApp::OnFileSaveAs()
 
 bool CLumarintApp::DoSave(const QString& path)
 {
-    QString error;
-    if (!m_pDoc->OnSaveDocument(path, &error))
+    if (const Status saved = m_pDoc->OnSaveDocument(path); !saved)
     {
         QMessageBox::warning(m_pFrame.get(), LoadString(cmd::AppTitle),
-                             LoadString(cmd::SaveFailed).arg(QDir::toNativeSeparators(path), error));
+                             LoadString(cmd::SaveFailed)
+                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.Message())));
         return false;
     }
     AddToRecentFileList(path);

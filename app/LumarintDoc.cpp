@@ -20,42 +20,30 @@ bool CLumarintDoc::OnNewDocument()
     return true;
 }
 
-bool CLumarintDoc::OnOpenDocument(const QString& path, QString* errorText)
+Status CLumarintDoc::OnOpenDocument(const QString& path)
 {
     // Only a regular file is opened: a FIFO would wait for a writer.
     const CInputFile file(QFile::encodeName(path).toStdString());
     if (!file)
-    {
-        if (errorText)
-            *errorText = QString::fromLocal8Bit(file.Reason().c_str());
-        return false;
-    }
+        return Failed(QString::fromLocal8Bit(file.Reason().c_str()).toStdString());
     m_path = QFileInfo(path).absoluteFilePath();
     emit TitleChanged();
-    return true;
+    return Done();
 }
 
-bool CLumarintDoc::OnSaveDocument(const QString& path, QString* errorText)
+Status CLumarintDoc::OnSaveDocument(const QString& path)
 {
     // A FIFO or device is not replaced by a file; a folder QSaveFile refuses.
     const char* kind = CInputFile::NotRegularKind(QFile::encodeName(path).toStdString());
     if (kind && !QFileInfo(path).isDir())
-    {
-        if (errorText)
-            *errorText = QString::fromLatin1(CInputFile::NotRegularReason(kind).c_str());
-        return false;
-    }
+        return Failed(CInputFile::NotRegularReason(kind));
     // The document has no state, so nothing is written.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.commit())
-    {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
+        return Failed(file.errorString().toStdString());
     m_path = QFileInfo(path).absoluteFilePath();
     emit TitleChanged();
-    return true;
+    return Done();
 }
 
 bool CLumarintDoc::SaveWouldEmpty(const QString& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "font/Result.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,12 +16,12 @@ public:
 
     bool OnNewDocument();
     // Opens the file for reading to make sure it can be, and reads nothing;
-    // anything but a regular file is refused. On failure errorText says
-    // why and the document is unchanged.
-    bool OnOpenDocument(const QString& path, QString* errorText);
+    // anything but a regular file is refused. On failure, which says why,
+    // the document is unchanged.
+    Status OnOpenDocument(const QString& path);
     // Writes an empty file, replacing the old one only once it is written;
     // a FIFO or device in its place is refused.
-    bool OnSaveDocument(const QString& path, QString* errorText);
+    Status OnSaveDocument(const QString& path);
     // Whether saving to path would destroy data: it is a file that is not
     // empty, so not one this program wrote.
     static bool SaveWouldEmpty(const QString& path);

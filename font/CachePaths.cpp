@@ -1,6 +1,7 @@
 #include "CachePaths.h"
 
 #include "AtomicFile.h"
+#include "MakeFolder.h"
 
 #include <cerrno>
 #include <chrono>
@@ -63,16 +64,12 @@ CCacheLock::~CCacheLock()
         close(m_fd); // the lock goes with it
 }
 
-bool CCacheLock::Acquire(const CachePaths& paths, std::string& error)
+Status CCacheLock::Acquire(const CachePaths& paths)
 {
     namespace fs = std::filesystem;
+    if (Status made = MakeFolderOf(paths.glyphCache); !made)
+        return made;
     const fs::path folder = fs::path(paths.glyphCache).parent_path();
-    std::error_code code;
-    if (!folder.empty() && !fs::is_directory(folder, code) && !fs::create_directories(folder, code) && code)
-    {
-        error = "cannot create folder '" + folder.string() + "': " + code.message();
-        return false;
-    }
     const std::string lockPath = (folder / kLockName).string();
     // Never a FIFO or device, nor a link to somewhere else.
     m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -89,11 +86,8 @@ bool CCacheLock::Acquire(const CachePaths& paths, std::string& error)
         {
         }
     if (locked != 0)
-    {
-        error = "cannot lock '" + lockPath + "': " + std::strerror(errno);
-        return false;
-    }
-    return true;
+        return Failed("cannot lock '" + lockPath + "': " + std::strerror(errno));
+    return Done();
 }
 
 void RemoveStaleTemporaries(const CachePaths& paths)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <string>
 
 // Where the two cache files live: the folder "HersheyFonts" under the
@@ -32,9 +34,9 @@ public:
     ~CCacheLock(); // lets the next writer go on
 
     // Waits for the lock of the caches' folder, making the folder when it
-    // is missing: true once held, else false with error set ("cannot
-    // create folder 'DIR': ..." or "cannot lock 'DIR/Hershey.lock': ...").
-    bool Acquire(const CachePaths& paths, std::string& error);
+    // is missing: done once held, else "cannot create folder 'DIR': ..."
+    // or "cannot lock 'DIR/Hershey.lock': ...".
+    Status Acquire(const CachePaths& paths);
 
 private:
     int m_fd = -1;

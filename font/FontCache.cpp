@@ -230,8 +230,7 @@ template <typename Save>
 int SaveLocked(const CachePaths& paths, Save save)
 {
     CCacheLock lock;
-    std::string error;
-    if (!lock.Acquire(paths, error))
+    if (!lock.Acquire(paths))
         return 0;
     RemoveStaleTemporaries(paths);
     return save();

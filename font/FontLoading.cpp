@@ -1,6 +1,6 @@
 // Filling the collection at start: the caches, or the CSV sources of the
 // ones that are missing.
-#include "InputFile.h"
+#include "CacheLoading.h"
 #include "StrokeFont.h"
 
 namespace {
@@ -47,13 +47,13 @@ void CStrokeFont::LoadGlyphCache()
     {
         // Anything but a regular file is taken for a missing cache, and a
         // damaged cache is rebuilt like a missing one.
-        CInputFile file(path);
-        if (file && ReadGlyphCache(file.Get()))
+        CCacheFile cache(path);
+        if (cache.ReadGlyphs(*this))
             return;
-        message = file ? "Font stroke file is damaged(" + path + ")\nSpecify font stroke .CSV data file."
+        message = cache.Opened() ? "Font stroke file is damaged(" + path + ")\nSpecify font stroke .CSV data file."
                        : WithWhatIsThere("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
                                       "Specify font stroke .CSV data file.",
-                                      path, file);
+                                      path, cache.File());
     }
     m_pPrompts->ShowMessage("Load Font Data", message);
     LoadOldStyleFile();
@@ -66,15 +66,17 @@ void CStrokeFont::LoadTranslationCache()
     const std::string& path = m_paths.translationCache;
     std::string message;
     {
-        CInputFile file(path);
-        if (file)
+        CCacheFile cache(path);
+        if (cache.Opened())
         {
-            ReadTranslationCache(file.Get());
+            // A short cache, or one that cannot be read to its end, gives
+            // the entries read.
+            (void)cache.ReadTable(*this);
             return;
         }
         message = WithWhatIsThere("Font translation file was not found in the system directory\n"
                                "Specify translation data file (TranslationChart.CSV).",
-                               path, file);
+                               path, cache.File());
     }
     m_pPrompts->ShowMessage("Load Xlation Data", message);
     LoadOldStyleXlationFile();

@@ -83,3 +83,13 @@ inline Status Done()
 {
     return {};
 }
+
+// The failure of the first of results that failed, in the order given;
+// null when all are done.
+template <typename... Results>
+const Failure* FirstFailure(const Results&... results)
+{
+    const Failure* first = nullptr;
+    ((first = first || results ? first : &results.Error()), ...);
+    return first;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Surface.h"
+#include "render/LineSurface.h"
 
 #include <QLineF>
 
@@ -14,7 +14,7 @@ class QPainter;
 // antialiasing; the device's own resolution decides the rest. Lines are
 // handed over in batches of a fixed size, so memory does not grow with
 // the picture.
-class CPainterSurface final : public CSurface
+class CPainterSurface final : public CLineSurface<CPainterSurface>
 {
 public:
     explicit CPainterSurface(QPainter& painter);
@@ -23,22 +23,15 @@ public:
     CPainterSurface(const CPainterSurface&) = delete;
     CPainterSurface& operator=(const CPainterSurface&) = delete;
 
-    void MoveTo(int x, int y) override
+    // One line, gathered; a zero-length line paints nothing.
+    void Line(int x0, int y0, int x1, int y1)
     {
-        m_x = x;
-        m_y = y;
-    }
-    void LineTo(int x, int y) override
-    {
-        // A zero-length line paints nothing.
-        if (x != m_x || y != m_y)
+        if (x0 != x1 || y0 != y1)
         {
-            m_lines[m_count] = QLineF(m_x, m_y, x, y);
+            m_lines[m_count] = QLineF(x0, y0, x1, y1);
             if (++m_count == int(m_lines.size()))
                 Flush();
         }
-        m_x = x;
-        m_y = y;
     }
 
     void Flush();
@@ -47,6 +40,4 @@ private:
     QPainter& m_painter;
     std::array<QLineF, 512> m_lines;
     int m_count = 0;
-    int m_x = 0;
-    int m_y = 0;
 };

@@ -28,8 +28,8 @@ Rule RuleFor(int64_t major, int64_t minor)
     if (major < CRasterSurface::kLongLine)
     {
         // Qt's 16.16 steps, as the inline path takes them.
-        const int64_t inc = minor * 65536 / major;
-        return {inc, minor > 0 ? inc / 2 : 0, 65536};
+        const rasterstep::Steps steps = rasterstep::StepsFor(int(major), int(minor));
+        return {steps.inc, steps.off, 65536};
     }
     // Longer than Qt's steps keep within a pixel of: the same rule with
     // the exact slope. A growing minor coordinate is taken half a step in,
@@ -62,22 +62,18 @@ void CRasterSurface::ClippedLine(int x0, int y0, int x1, int y1)
         return;
     // 64 bits for coordinates: the ends may lie anywhere in the 32-bit
     // plane.
-    const int64_t dx = int64_t(x1) - x0;
-    const int64_t dy = int64_t(y1) - y0;
-    const int64_t adx = dx < 0 ? -dx : dx;
-    const int64_t ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const int64_t major = xMajor ? adx : ady;
+    const auto walk = rasterstep::Walk<int64_t>::Of(x0, y0, x1, y1);
+    const bool xMajor = walk.xMajor;
+    const bool forward = walk.forward;
+    const int64_t major = walk.major;
     if (major == 0)
         return;
-    const bool forward = (xMajor ? dx : dy) > 0;
     if (!forward)
         Plot(x0, y0);
     // u along the major axis, v along the minor one, from the start s.
-    const int64_t su = forward ? (xMajor ? x0 : y0) : (xMajor ? x1 : y1);
-    const int64_t sv = forward ? (xMajor ? y0 : x0) : (xMajor ? y1 : x1);
-    const int64_t minor = xMajor ? dy : dx;
-    const Rule rule = RuleFor(major, forward ? minor : -minor);
+    const int64_t su = xMajor ? walk.startX : walk.startY;
+    const int64_t sv = xMajor ? walk.startY : walk.startX;
+    const Rule rule = RuleFor(major, walk.minor);
     const int64_t uLow = xMajor ? m_left : m_top;
     const int64_t uHigh = xMajor ? m_right : m_bottom;
     const int64_t vLow = xMajor ? m_top : m_left;

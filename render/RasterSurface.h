@@ -2,7 +2,7 @@
 
 #include "PenMove.h"
 #include "PixelBuffer.h"
-#include "Surface.h"
+#include "LineSurface.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +21,58 @@ constexpr std::array<uint64_t, kReciprocalCount> MakeReciprocals()
     return table;
 }
 inline constexpr std::array<uint64_t, kReciprocalCount> kReciprocals = MakeReciprocals();
+
+// A line as the line rule below walks it: along its major axis in the
+// positive direction, from whichever end makes that axis grow. Int is int
+// for a line within the buffer, int64_t for one anywhere in the 32-bit
+// plane.
+template <typename Int>
+struct Walk
+{
+    bool xMajor;
+    bool forward;        // from (x0, y0); else from (x1, y1), and (x0, y0) is painted in place of it
+    Int major;           // pixels along the major axis; 0 for a zero-length line
+    Int minor;           // how far the minor coordinate goes along the walk
+    Int startX, startY;  // where the walk starts
+
+    static Walk Of(Int x0, Int y0, Int x1, Int y1)
+    {
+        const Int dx = x1 - x0;
+        const Int dy = y1 - y0;
+        const Int adx = dx < 0 ? -dx : dx;
+        const Int ady = dy < 0 ? -dy : dy;
+        Walk walk;
+        walk.xMajor = adx >= ady;
+        walk.major = walk.xMajor ? adx : ady;
+        walk.forward = (walk.xMajor ? dx : dy) > 0;
+        const Int minor = walk.xMajor ? dy : dx;
+        walk.minor = walk.forward ? minor : -minor;
+        walk.startX = walk.forward ? x0 : x1;
+        walk.startY = walk.forward ? y0 : y1;
+        return walk;
+    }
+};
+
+// Qt's steps, for a line shorter than CRasterSurface::kLongLine along its
+// major axis: the minor coordinate at t pixels from the start, in 16.16
+// fixed point, is off + t inc.
+struct Steps
+{
+    int64_t inc; // minor coordinate per step
+    int64_t off; // minor coordinate at t = 0
+};
+inline Steps StepsFor(int major, int minor)
+{
+    // minor * 65536 / major, truncated toward zero; for the short lines of
+    // the picture by a multiplication. A growing minor coordinate starts
+    // half a step in.
+    const int64_t size = minor < 0 ? -int64_t(minor) : minor;
+    int64_t inc = major < kReciprocalCount ? int64_t((uint64_t(size) * kReciprocals[size_t(major)]) >> 32)
+                                           : size * 65536 / major;
+    if (minor < 0)
+        inc = -inc;
+    return {inc, minor > 0 ? inc / 2 : 0};
+}
 } // namespace rasterstep
 
 // The renderer's surface on a caller's pixels: exact one-pixel lines.
@@ -39,22 +91,10 @@ inline constexpr std::array<uint64_t, kReciprocalCount> kReciprocals = MakeRecip
 //
 // Each line is clipped to the buffer, for ends anywhere in the 32-bit
 // plane; nothing is kept between lines, so memory does not grow with them.
-class CRasterSurface final : public CSurface
+class CRasterSurface final : public CLineSurface<CRasterSurface>
 {
 public:
     explicit CRasterSurface(const CPixelBuffer& target, uint32_t colour = 0xFF000000);
-
-    void MoveTo(int x, int y) override
-    {
-        m_x = x;
-        m_y = y;
-    }
-    void LineTo(int x, int y) override
-    {
-        Line(m_x, m_y, x, y);
-        m_x = x;
-        m_y = y;
-    }
 
     // One line by the rule above; the current position is left alone.
     void Line(int x0, int y0, int x1, int y1);
@@ -78,26 +118,6 @@ public:
     static constexpr int kLongLine = 65536;
 
 private:
-    // Stepping along the major axis: t counts pixels from the line's
-    // start in its positive direction.
-    struct Steps
-    {
-        int64_t inc; // minor coordinate per step, 16.16
-        int64_t off; // minor coordinate at t = 0, 16.16
-    };
-    static Steps StepsFor(int major, int minor)
-    {
-        // minor * 65536 / major, truncated toward zero; for the short
-        // lines of the picture by a multiplication.
-        const int64_t size = minor < 0 ? -int64_t(minor) : minor;
-        int64_t inc = major < rasterstep::kReciprocalCount
-                          ? int64_t((uint64_t(size) * rasterstep::kReciprocals[size_t(major)]) >> 32)
-                          : size * 65536 / major;
-        if (minor < 0)
-            inc = -inc;
-        return {inc, minor > 0 ? inc / 2 : 0};
-    }
-
     void ClippedLine(int x0, int y0, int x1, int y1);
     void Plot(int64_t x, int64_t y)
     {
@@ -110,8 +130,6 @@ private:
     int64_t m_left, m_top, m_right, m_bottom; // logical, right and bottom exclusive
     uint64_t m_width, m_height;
     uint32_t m_colour;
-    int m_x = 0;
-    int m_y = 0;
 };
 
 [[gnu::always_inline]] inline void CRasterSurface::Line(int x0, int y0, int x1, int y1)
@@ -127,12 +145,9 @@ private:
         ClippedLine(x0, y0, x1, y1);
         return;
     }
-    const int dx = x1 - x0; // no overflow: both ends lie in the buffer
-    const int dy = y1 - y0;
-    const int adx = dx < 0 ? -dx : dx;
-    const int ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const int major = xMajor ? adx : ady;
+    // No overflow: both ends lie in the buffer.
+    const auto walk = rasterstep::Walk<int>::Of(x0, y0, x1, y1);
+    const int major = walk.major;
     if (major == 0)
         return;
     if (major >= kLongLine)
@@ -140,20 +155,16 @@ private:
         ClippedLine(x0, y0, x1, y1);
         return;
     }
-    // Walked from whichever end makes the major axis grow: from a, pixels
-    // 0 to major - 1; from b, pixels 1 to major - 1 and then a itself.
-    const bool forward = (xMajor ? dx : dy) > 0;
-    const int sx = forward ? x0 : x1;
-    const int sy = forward ? y0 : y1;
-    const int minor = xMajor ? dy : dx;
-    const Steps steps = StepsFor(major, forward ? minor : -minor);
-    uint32_t* const start = m_pixels + (sy - m_top) * m_stride + (sx - m_left);
-    const ptrdiff_t alongMajor = xMajor ? 1 : m_stride;
-    const ptrdiff_t alongMinor = xMajor ? m_stride : 1;
+    // From a, pixels 0 to major - 1; from b, pixels 1 to major - 1 and
+    // then a itself.
+    const rasterstep::Steps steps = rasterstep::StepsFor(major, walk.minor);
+    uint32_t* const start = m_pixels + (walk.startY - m_top) * m_stride + (walk.startX - m_left);
+    const ptrdiff_t alongMajor = walk.xMajor ? 1 : m_stride;
+    const ptrdiff_t alongMinor = walk.xMajor ? m_stride : 1;
     const uint32_t colour = m_colour;
     int64_t acc = steps.off;
     int t = 0;
-    if (!forward)
+    if (!walk.forward)
     {
         m_pixels[(y0 - m_top) * m_stride + (x0 - m_left)] = colour;
         t = 1;

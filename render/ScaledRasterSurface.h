@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PixelBuffer.h"
-#include "Surface.h"
+#include "LineSurface.h"
 
 #include <cstdint>
 
@@ -17,23 +17,11 @@
 // one unit centred on the line through the centres of those two pixels.
 // Each device pixel is blended with the colour by how much of it is
 // covered; a zero-length line paints nothing.
-class CScaledRasterSurface final : public CSurface
+class CScaledRasterSurface final : public CLineSurface<CScaledRasterSurface>
 {
 public:
     CScaledRasterSurface(const CPixelBuffer& target, double ratio, double originX, double originY,
                          uint32_t colour = 0xFF000000);
-
-    void MoveTo(int x, int y) override
-    {
-        m_x = x;
-        m_y = y;
-    }
-    void LineTo(int x, int y) override
-    {
-        Line(m_x, m_y, x, y);
-        m_x = x;
-        m_y = y;
-    }
 
     void Line(int x0, int y0, int x1, int y1);
 
@@ -45,6 +33,4 @@ private:
     int m_left, m_top, m_width, m_height;
     double m_ratio, m_originX, m_originY;
     uint32_t m_colour;
-    int m_x = 0;
-    int m_y = 0;
 };

@@ -30,9 +30,9 @@ std::vector<std::string> ChoiceWords(const OptionSpec& spec)
     return words;
 }
 
-bool ParseCommandArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
-                      CommandArgs& parsed, std::string& error)
+Result<CommandArgs> ParseCommandArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs)
 {
+    CommandArgs parsed;
     parsed.specs = &specs;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i)
@@ -55,42 +55,27 @@ bool ParseCommandArgs(const std::vector<std::string>& args, const std::vector<Op
             if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName))
                 spec = &candidate;
         if (!spec)
-        {
-            error = "unknown option '" + name + "'";
-            return false;
-        }
+            return UsageFailure("unknown option '" + name + "'");
         const std::string longName(spec->longName);
         if (parsed.Has(longName))
-        {
-            error = "option '" + longName + "' given twice";
-            return false;
-        }
+            return UsageFailure("option '" + longName + "' given twice");
         std::string value;
         if (spec->valueName.empty())
         {
             if (equals != std::string::npos)
-            {
-                error = "option '" + longName + "' takes no value";
-                return false;
-            }
+                return UsageFailure("option '" + longName + "' takes no value");
         }
         else if (equals != std::string::npos)
             value = arg.substr(equals + 1);
         else if (i + 1 < args.size())
             value = args[++i];
         else
-        {
-            error = "option '" + name + "' needs a value " + std::string(spec->valueName);
-            return false;
-        }
+            return UsageFailure("option '" + name + "' needs a value " + std::string(spec->valueName));
         if (!spec->valueName.empty() && value.empty())
-        {
-            error = "option '" + name + "' needs a value " + std::string(spec->valueName);
-            return false;
-        }
+            return UsageFailure("option '" + name + "' needs a value " + std::string(spec->valueName));
         parsed.options[longName] = value;
     }
-    return true;
+    return parsed;
 }
 
 bool AsksForHelp(const std::vector<std::string>& args)

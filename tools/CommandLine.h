@@ -1,5 +1,7 @@
 #pragma once
 
+#include "font/Result.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,10 +51,9 @@ struct CommandArgs
 };
 
 // Splits a command's arguments into options and operands; "--" ends the
-// options. Returns false with error set for an unknown option, an option
-// without its value, or one given twice.
-bool ParseCommandArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
-                      CommandArgs& parsed, std::string& error);
+// options. A usage failure for an unknown option, an option without its
+// value, or one given twice.
+Result<CommandArgs> ParseCommandArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs);
 
 // Whether the arguments ask for help (-h or --help before any "--").
 bool AsksForHelp(const std::vector<std::string>& args);

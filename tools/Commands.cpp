@@ -2,7 +2,7 @@
 // option tables.
 #include "Commands.h"
 
-#include "DrawingOutput.h"
+#include "DrawingCommand.h"
 
 #include <cstdio>
 
@@ -144,27 +144,20 @@ std::string VersionLine()
     return std::string("lumarint-fonts ") + LUMARINT_VERSION + "\n";
 }
 
+CachePaths CachePathsFor(const CommandArgs& args)
+{
+    return args.Has("--cache-dir") ? CachePaths::InFolder(args.Get("--cache-dir")) : CachePaths::Default();
+}
+
 int Fail(const std::string& message)
 {
     std::fprintf(stderr, "lumarint-fonts: %s\n", message.c_str());
     return EXIT_FAILED;
 }
 
-bool ReadOutput(const CommandArgs& args, const char* usage, OutputOptions& output, int& status)
+int Fail(const Failure& failure, const char* usage)
 {
-    std::string error;
-    switch (ReadOutputOptions(args, output, error))
-    {
-    case OptionsRead::UsageError:
-        status = UsageError(error, usage);
-        return false;
-    case OptionsRead::Failed:
-        status = Fail(error);
-        return false;
-    case OptionsRead::Done:
-        break;
-    }
-    return true;
+    return failure.kind == Failure::Kind::Usage ? UsageError(failure.message, usage) : Fail(failure.message);
 }
 
 int UsageError(const std::string& message, const char* usage)

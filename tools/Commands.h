@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "font/CachePaths.h"
+#include "font/Result.h"
 
 #include <string>
 #include <vector>
@@ -44,10 +46,12 @@ int Fail(const std::string& message);
 // command's usage line on stderr; returns EXIT_USAGE.
 int UsageError(const std::string& message, const char* usage);
 
-// The output options of a drawing command (text, sheet, render): false,
-// having said what is wrong, with status the exit status to end with.
-struct OutputOptions;
-bool ReadOutput(const CommandArgs& args, const char* usage, OutputOptions& output, int& status);
+// Ends a command that failed: as UsageError for a wrong command line
+// (usage being the command's usage line), else as Fail.
+int Fail(const Failure& failure, const char* usage);
+
+// The cache paths of --cache-dir, or the program's own.
+CachePaths CachePathsFor(const CommandArgs& args);
 
 int RunImport(const CommandArgs& args);
 int RunInfo(const CommandArgs& args);

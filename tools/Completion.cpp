@@ -1,7 +1,7 @@
 #include "Completion.h"
 
 #include "Commands.h"
-#include "OutputFormat.h"
+#include "draw/OutputFormat.h"
 
 #include "font/StrokeFont.h"
 

@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "FontSources.h"
 #include "JhfFont.h"
-#include "OutputFiles.h"
+#include "draw/OutputFiles.h"
 
 #include <filesystem>
 
@@ -26,7 +26,7 @@ int RunConvert(const CommandArgs& args)
         {(folder / fontsources::kStrokeFileName).string(), strokes},
         {(folder / fontsources::kChartFileName).string(), fontsources::TranslationChart(fontSizes)},
     };
-    if (!WriteOutputFiles(files, true, error))
-        return Fail(error);
+    if (const Status written = WriteOutputFiles(files, true); !written)
+        return Fail(written.Message());
     return EXIT_DONE;
 }

@@ -1,7 +1,6 @@
 // import: the two CSV sources into the two cache files.
-#include "CacheLoading.h"
 #include "Commands.h"
-#include "OutputSet.h"
+#include "draw/OutputSet.h"
 #include "font/InputFile.h"
 #include "font/StrokeFont.h"
 
@@ -32,23 +31,22 @@ int RunImport(const CommandArgs& args)
     // together, by one import at a time: a second one waits for the lock.
     const CachePaths paths = CachePathsFor(args);
     CCacheLock lock;
-    std::string error;
-    if (!lock.Acquire(paths, error))
-        return Fail(error);
+    if (const Status locked = lock.Acquire(paths); !locked)
+        return Fail(locked.Message());
     RemoveStaleTemporaries(paths);
     COutputSet outputs(CAtomicFile::Sync::ToDisk);
-    FILE* glyphs = outputs.Open(paths.glyphCache, false, error);
+    const Result<FILE*> glyphs = outputs.Open(paths.glyphCache, false);
     if (!glyphs)
-        return Fail(error);
-    FILE* table = outputs.Open(paths.translationCache, false, error);
+        return Fail(glyphs.Message());
+    const Result<FILE*> table = outputs.Open(paths.translationCache, false);
     if (!table)
-        return Fail(error);
-    if (!font.WriteGlyphCache(glyphs))
+        return Fail(table.Message());
+    if (!font.WriteGlyphCache(*glyphs))
         return Fail("cannot write glyph cache " + ErrnoMessage(paths.glyphCache));
-    if (!font.WriteTranslationCache(table))
+    if (!font.WriteTranslationCache(*table))
         return Fail("cannot write translation cache " + ErrnoMessage(paths.translationCache));
-    if (!outputs.Commit(error))
-        return Fail(error);
+    if (const Status committed = outputs.Commit(); !committed)
+        return Fail(committed.Message());
 
     std::printf("wrote %s (%u glyphs)\nwrote %s\n", paths.glyphCache.c_str(), font.m_nGlyphs,
                 paths.translationCache.c_str());

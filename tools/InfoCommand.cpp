@@ -1,6 +1,6 @@
 // info: what the two cache files hold.
-#include "CacheLoading.h"
 #include "Commands.h"
+#include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -8,10 +8,10 @@
 int RunInfo(const CommandArgs& args)
 {
     const CachePaths paths = CachePathsFor(args);
-    CStrokeFont font;
-    std::string error;
-    if (!LoadCaches(paths, font, error))
-        return Fail(error);
+    Result<CStrokeFont> loaded = LoadCaches(paths);
+    if (!loaded)
+        return Fail(loaded.Message());
+    const CStrokeFont& font = *loaded;
 
     std::printf("glyph cache: %s\n", paths.glyphCache.c_str());
     std::printf("translation cache: %s\n", paths.translationCache.c_str());

@@ -13,15 +13,13 @@ std::string Quoted(const std::string& text)
 
 } // namespace
 
-bool ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range, double& value,
-                std::string& error)
+Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range)
 {
-    value = fallback;
     if (!args.Has(name))
-        return true;
+        return fallback;
     const std::string text = args.Get(name);
     char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
+    const double value = std::strtod(text.c_str(), &end);
     const bool number = end != text.c_str() && *end == '\0' && !std::isspace(static_cast<unsigned char>(text[0])) &&
                         std::isfinite(value);
     const bool inRange = range == NumberRange::Any ? true
@@ -29,20 +27,18 @@ bool ReadNumber(const CommandArgs& args, const std::string& name, double fallbac
                          : range == NumberRange::Size     ? value > 0 && value <= 1e6
                                                           : value >= -100 && value <= 100;
     if (number && inRange)
-        return true;
+        return value;
     const char* wanted = range == NumberRange::Any        ? "a number"
                          : range == NumberRange::Positive ? "a number above 0"
                          : range == NumberRange::Size     ? "a number above 0 and at most 1000000"
                                                           : "a number from -100 to 100";
-    error = "option " + Quoted(name) + " needs " + wanted + ", not " + Quoted(text);
-    return false;
+    return UsageFailure("option " + Quoted(name) + " needs " + wanted + ", not " + Quoted(text));
 }
 
-bool ReadChoice(const CommandArgs& args, const std::string& name, int& index, std::string& error)
+Result<int> ReadChoice(const CommandArgs& args, const std::string& name)
 {
-    index = 0;
     if (!args.Has(name))
-        return true;
+        return 0;
     const OptionSpec* spec = args.Spec(name);
     const std::vector<std::string> choices = spec ? ChoiceWords(*spec) : std::vector<std::string>();
     const std::string text = args.Get(name);
@@ -50,27 +46,18 @@ bool ReadChoice(const CommandArgs& args, const std::string& name, int& index, st
     for (size_t i = 0; i < choices.size(); ++i)
     {
         if (text == choices[i])
-        {
-            index = int(i);
-            return true;
-        }
+            return int(i);
         list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
     }
-    error = "option " + Quoted(name) + " takes " + list + ", not " + Quoted(text);
-    return false;
+    return UsageFailure("option " + Quoted(name) + " takes " + list + ", not " + Quoted(text));
 }
 
-bool ReadFontNumber(const CommandArgs& args, const std::string& name, int& font, std::string& error)
+Result<int> ReadFontNumber(const CommandArgs& args, const std::string& name)
 {
-    font = 0;
     if (!args.Has(name))
-        return true;
+        return 0;
     const std::string text = args.Get(name);
     if (text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos && std::atoi(text.c_str()) < 12)
-    {
-        font = std::atoi(text.c_str());
-        return true;
-    }
-    error = "option " + Quoted(name) + " takes a font number from 0 to 11, not " + Quoted(text);
-    return false;
+        return std::atoi(text.c_str());
+    return UsageFailure("option " + Quoted(name) + " takes a font number from 0 to 11, not " + Quoted(text));
 }

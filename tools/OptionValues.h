@@ -1,12 +1,13 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "font/Result.h"
 
 #include <string>
 
-// Reading option values. Each takes the value of the option named, or
-// fallback when it is not given, and returns false with a usage error in
-// error when the value is not one the option takes.
+// Reading option values. Each gives the value of the option named, or
+// fallback when it is not given, and a usage failure when the value is not
+// one the option takes.
 
 enum class NumberRange
 {
@@ -16,12 +17,11 @@ enum class NumberRange
     Factor,   // from -100 to 100
 };
 
-bool ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range, double& value,
-                std::string& error);
+Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range);
 
 // The index of the value among the choices of the option's row in the
 // table the arguments were parsed by; fallback is 0, the first.
-bool ReadChoice(const CommandArgs& args, const std::string& name, int& index, std::string& error);
+Result<int> ReadChoice(const CommandArgs& args, const std::string& name);
 
-// A font number, 0 to 11.
-bool ReadFontNumber(const CommandArgs& args, const std::string& name, int& font, std::string& error);
+// A font number, 0 to 11; fallback is 0.
+Result<int> ReadFontNumber(const CommandArgs& args, const std::string& name);

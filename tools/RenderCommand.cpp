@@ -1,10 +1,10 @@
 // render: the program's sunburst from the caches.
-#include "CacheLoading.h"
 #include "Commands.h"
-#include "DrawingOutput.h"
-#include "GlyphStrokes.h"
-#include "PngWriter.h"
-#include "SvgWriter.h"
+#include "DrawingCommand.h"
+#include "draw/GlyphStrokes.h"
+#include "draw/PngWriter.h"
+#include "draw/SvgWriter.h"
+#include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
 #include "render/DrawStringOn.h"
 #include "render/RasterSurface.h"
@@ -118,7 +118,7 @@ std::string SunburstSvg(const CStrokeFont& font)
 
 // The view's square, white, the sunburst drawn on it by the program's own
 // rasteriser: the picture as the view shows it.
-bool SunburstPng(const CStrokeFont& font, std::string& png, std::string& error)
+Result<std::string> SunburstPng(const CStrokeFont& font)
 {
     constexpr int kSide = sunburst::kExtent;
     std::vector<uint32_t> pixels(size_t(kSide) * kSide, 0xFFFFFFFF);
@@ -127,36 +127,36 @@ bool SunburstPng(const CStrokeFont& font, std::string& png, std::string& error)
     std::vector<uint8_t> grey(pixels.size());
     std::transform(pixels.begin(), pixels.end(), grey.begin(), [](uint32_t pixel) { return uint8_t(pixel); });
     const double perMetre = kPixelsPerInch / kMillimetresPerInch * 1000;
-    return PngDocument(grey.data(), kSide, kSide, kSide, perMetre, png, error);
+    return PngDocument(grey.data(), kSide, kSide, kSide, perMetre);
 }
 
 } // namespace
 
 int RunRender(const CommandArgs& args)
 {
-    OutputOptions output;
-    int status;
-    if (!ReadOutput(args, kRenderUsage, output, status))
-        return status;
-    std::string error;
-    CStrokeFont font;
-    if (!LoadCaches(CachePathsFor(args), font, error))
-        return Fail(error);
+    const Result<OutputOptions> read = ReadOutputOptions(args);
+    if (!read)
+        return Fail(read.Error(), kRenderUsage);
+    const OutputOptions& output = *read;
+    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    if (!loaded)
+        return Fail(loaded.Message());
+    const CStrokeFont& font = *loaded;
     if (!FontHasGlyphs(font, sunburst::kFont))
         return Fail("font " + std::to_string(sunburst::kFont) + ", which the sunburst is drawn in, has no glyphs in the caches");
 
-    std::vector<OutputFile> files(1, {output.target, {}});
-    std::string& bytes = files[0].bytes;
-    bool made = true;
+    Result<std::string> bytes = std::string();
     if (output.format == Format::Png)
     {
         // The figures of the lines the picture is made of.
         if (output.verbose)
         {
             Drawing drawing = SunburstDrawing(font);
-            PrepareDrawing(drawing, output, OutputName(output.target));
+            PrepareAndReport(drawing, output, OutputName(output.target));
         }
-        made = SunburstPng(font, bytes, error);
+        bytes = SunburstPng(font);
+        if (!bytes)
+            return Fail("cannot write " + OutputName(output.target) + ": " + bytes.Message());
     }
     else if (output.format == Format::Svg && !output.optimize && !output.verbose)
         bytes = SunburstSvg(font);
@@ -164,11 +164,13 @@ int RunRender(const CommandArgs& args)
     {
         std::vector<Drawing> drawings(1);
         drawings[0] = SunburstDrawing(font);
-        made = EncodeDrawings(std::move(drawings), output, OutputName(output.target), bytes, error);
+        bytes = EncodeDrawings(std::move(drawings), output, output.target);
     }
-    if (!made)
-        return Fail("cannot write " + OutputName(output.target) + ": " + error);
-    if (!WriteOutputFiles(files, false, error))
-        return Fail(error);
+    if (!bytes)
+        return Fail(bytes.Message());
+    std::vector<OutputFile> files;
+    files.push_back({output.target, std::move(bytes).Value()});
+    if (const Status written = WriteOutputFiles(files, false); !written)
+        return Fail(written.Message());
     return EXIT_DONE;
 }

@@ -1,10 +1,10 @@
 // sheet: a catalogue of a font's 256 codes, or of every font's.
-#include "CacheLoading.h"
-#include "CatalogueSheet.h"
 #include "Commands.h"
-#include "DrawingOutput.h"
-#include "GlyphStrokes.h"
+#include "DrawingCommand.h"
 #include "OptionValues.h"
+#include "draw/CatalogueSheet.h"
+#include "draw/GlyphStrokes.h"
+#include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
 
 #include <filesystem>
@@ -27,27 +27,27 @@ std::string NumberedTarget(const std::string& target, int nFont)
 int RunSheet(const CommandArgs& args)
 {
     const bool all = args.Get("--font") == "all";
-    int nFont = 0;
-    double size;
-    int unit;
-    std::string error;
-    if (!all && !ReadFontNumber(args, "--font", nFont, error))
+    const Result<int> nFontRead = all ? Result<int>(0) : ReadFontNumber(args, "--font");
+    if (!nFontRead)
         return UsageError("option '--font' takes a font number from 0 to 11 or all, not '" + args.Get("--font") + "'",
                           kSheetUsage);
-    if (!ReadNumber(args, "--size", 24, NumberRange::Size, size, error) ||
-        !ReadChoice(args, "--unit", unit, error))
-        return UsageError(error, kSheetUsage);
-    OutputOptions output;
-    int status;
-    if (!ReadOutput(args, kSheetUsage, output, status))
-        return status;
+    const int nFont = *nFontRead;
+    const Result<double> size = ReadNumber(args, "--size", 24, NumberRange::Size);
+    const Result<int> unit = ReadChoice(args, "--unit");
+    if (const Failure* failure = FirstFailure(size, unit))
+        return Fail(*failure, kSheetUsage);
+    const Result<OutputOptions> read = ReadOutputOptions(args);
+    if (!read)
+        return Fail(read.Error(), kSheetUsage);
+    const OutputOptions& output = *read;
     const bool onePerFile = output.format != Format::Pdf;
     if (all && onePerFile && output.target == "-")
         return UsageError("'--font all' writes a file per font, except as PDF: give OUT a name", kSheetUsage);
 
-    CStrokeFont font;
-    if (!LoadCaches(CachePathsFor(args), font, error))
-        return Fail(error);
+    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    if (!loaded)
+        return Fail(loaded.Message());
+    const CStrokeFont& font = *loaded;
     std::vector<int> fonts;
     for (int f = all ? 0 : nFont; f <= (all ? CStrokeFont::kFonts - 1 : nFont); ++f)
         if (FontHasGlyphs(font, f))
@@ -55,33 +55,33 @@ int RunSheet(const CommandArgs& args)
     if (fonts.empty())
         return Fail(all ? "no font in the caches has glyphs" : "font " + std::to_string(nFont) + " has no glyphs in the caches");
 
-    const Unit drawingUnit = Unit(unit);
+    const Unit drawingUnit = Unit(*unit);
     std::vector<Drawing> sheets;
     for (const int f : fonts)
     {
-        sheets.push_back(CatalogueSheet(font, f, size * PixelsPer(drawingUnit)));
+        sheets.push_back(CatalogueSheet(font, f, *size * PixelsPer(drawingUnit)));
         ScaleDrawing(sheets.back(), 1 / PixelsPer(drawingUnit));
         sheets.back().unit = drawingUnit;
     }
 
     std::vector<OutputFile> files;
     const auto encode = [&](std::vector<Drawing> drawings, const std::string& target) {
-        files.push_back({target, {}});
-        if (EncodeDrawings(std::move(drawings), output, OutputName(target), files.back().bytes, error))
-            return true;
-        error = "cannot write " + OutputName(target) + ": " + error;
-        return false;
+        Result<std::string> bytes = EncodeDrawings(std::move(drawings), output, target);
+        if (bytes)
+            files.push_back({target, std::move(bytes).Value()});
+        return Status(bytes ? Done() : bytes.Error());
     };
     if (!onePerFile)
     {
-        if (!encode(sheets, output.target))
-            return Fail(error);
+        if (const Status encoded = encode(std::move(sheets), output.target); !encoded)
+            return Fail(encoded.Message());
     }
     else
         for (size_t i = 0; i < sheets.size(); ++i)
-            if (!encode({sheets[i]}, all ? NumberedTarget(output.target, fonts[i]) : output.target))
-                return Fail(error);
-    if (!WriteOutputFiles(files, false, error))
-        return Fail(error);
+            if (const Status encoded = encode({sheets[i]}, all ? NumberedTarget(output.target, fonts[i]) : output.target);
+                !encoded)
+                return Fail(encoded.Message());
+    if (const Status written = WriteOutputFiles(files, false); !written)
+        return Fail(written.Message());
     return EXIT_DONE;
 }

@@ -1,10 +1,10 @@
 // text: a text of the user's own in a font of the caches.
-#include "CacheLoading.h"
 #include "Commands.h"
-#include "DrawingOutput.h"
-#include "GlyphStrokes.h"
+#include "DrawingCommand.h"
 #include "OptionValues.h"
-#include "TextLayout.h"
+#include "draw/GlyphStrokes.h"
+#include "draw/TextLayout.h"
+#include "font/CacheLoading.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -24,27 +24,27 @@ bool ReadStandardInput(std::string& text)
 
 int RunText(const CommandArgs& args)
 {
+    const Result<int> nFont = ReadFontNumber(args, "--font");
+    const Result<double> size = ReadNumber(args, "--size", 16, NumberRange::Size);
+    const Result<double> width = ReadNumber(args, "--width", size ? *size : 0, NumberRange::Size);
+    const Result<double> angle = ReadNumber(args, "--angle", 0, NumberRange::Any);
+    const Result<int> align = ReadChoice(args, "--align");
+    const Result<double> lineHeight = ReadNumber(args, "--line-height", 1.5, NumberRange::Factor);
+    const Result<int> spacing = ReadChoice(args, "--spacing");
+    const Result<int> unit = ReadChoice(args, "--unit");
+    const Result<int> missing = ReadChoice(args, "--missing");
+    if (const Failure* failure = FirstFailure(nFont, size, width, angle, align, lineHeight, spacing, unit, missing))
+        return Fail(*failure, kTextUsage);
+    const Result<OutputOptions> output = ReadOutputOptions(args);
+    if (!output)
+        return Fail(output.Error(), kTextUsage);
     TextStyle style;
-    double size, width;
-    int align, spacing, unit, missing;
-    std::string error;
-    if (!ReadFontNumber(args, "--font", style.font, error) ||
-        !ReadNumber(args, "--size", 16, NumberRange::Size, size, error) ||
-        !ReadNumber(args, "--width", size, NumberRange::Size, width, error) ||
-        !ReadNumber(args, "--angle", 0, NumberRange::Any, style.angleDegrees, error) ||
-        !ReadChoice(args, "--align", align, error) ||
-        !ReadNumber(args, "--line-height", 1.5, NumberRange::Factor, style.lineHeight, error) ||
-        !ReadChoice(args, "--spacing", spacing, error) ||
-        !ReadChoice(args, "--unit", unit, error) ||
-        !ReadChoice(args, "--missing", missing, error))
-        return UsageError(error, kTextUsage);
-    style.align = Align(align);
-    style.spacing = Spacing(spacing);
-    style.skipMissing = missing == 1;
-    OutputOptions output;
-    int status;
-    if (!ReadOutput(args, kTextUsage, output, status))
-        return status;
+    style.font = *nFont;
+    style.angleDegrees = *angle;
+    style.align = Align(*align);
+    style.lineHeight = *lineHeight;
+    style.spacing = Spacing(*spacing);
+    style.skipMissing = *missing == 1;
 
     std::string text;
     if (args.operands[0] != "-")
@@ -52,31 +52,35 @@ int RunText(const CommandArgs& args)
     else if (!ReadStandardInput(text))
         return Fail("cannot read the text from standard input");
 
-    CStrokeFont font;
-    if (!LoadCaches(CachePathsFor(args), font, error))
-        return Fail(error);
+    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    if (!loaded)
+        return Fail(loaded.Message());
+    const CStrokeFont& font = *loaded;
     if (!FontHasGlyphs(font, style.font))
         return Fail("font " + std::to_string(style.font) + " has no glyphs in the caches");
 
     // Laid out in pixels, the unit of the program's renderer, whose mono
     // advance is in whole pixels; then brought to the unit.
-    const Unit drawingUnit = Unit(unit);
-    style.height = size * PixelsPer(drawingUnit);
-    style.width = width * PixelsPer(drawingUnit);
+    const Unit drawingUnit = Unit(*unit);
+    style.height = *size * PixelsPer(drawingUnit);
+    style.width = *width * PixelsPer(drawingUnit);
+    Result<std::vector<Stroke>> strokes = LayOutText(font, style, text);
+    if (!strokes)
+        return Fail(strokes.Message());
     std::vector<Drawing> drawings(1);
     Drawing& drawing = drawings[0];
     drawing.unit = drawingUnit;
-    drawing.paths.resize(1);
-    if (!LayOutText(font, style, text, drawing.paths[0].strokes, error))
-        return Fail(error);
+    drawing.paths.push_back({1.0, std::move(strokes).Value()});
     ScaleDrawing(drawing, 1 / PixelsPer(drawingUnit));
-    drawing.paths[0].strokeWidth = size / 16;
+    drawing.paths[0].strokeWidth = *size / 16;
     drawing.area = AreaAround(drawing.paths, 1.5 * drawing.paths[0].strokeWidth);
 
-    std::vector<OutputFile> files(1, {output.target, {}});
-    if (!EncodeDrawings(std::move(drawings), output, OutputName(output.target), files[0].bytes, error))
-        return Fail("cannot write " + OutputName(output.target) + ": " + error);
-    if (!WriteOutputFiles(files, false, error))
-        return Fail(error);
+    Result<std::string> bytes = EncodeDrawings(std::move(drawings), *output, output->target);
+    if (!bytes)
+        return Fail(bytes.Message());
+    std::vector<OutputFile> files;
+    files.push_back({output->target, std::move(bytes).Value()});
+    if (const Status written = WriteOutputFiles(files, false); !written)
+        return Fail(written.Message());
     return EXIT_DONE;
 }

@@ -36,12 +36,11 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
         std::fputs(CommandHelp(command).c_str(), stdout);
         return EXIT_DONE;
     }
-    CommandArgs parsed;
-    std::string error;
-    if (!ParseCommandArgs(args, command.options, parsed, error))
-        return UsageError(error, command.usage);
+    const Result<CommandArgs> parsed = ParseCommandArgs(args, command.options);
+    if (!parsed)
+        return UsageError(parsed.Message(), command.usage);
     for (const std::string& option : command.required)
-        if (!parsed.Has(option))
+        if (!parsed->Has(option))
         {
             std::string names = option;
             for (const OptionSpec& spec : command.options)
@@ -49,10 +48,10 @@ int RunCommand(const CommandInfo& command, const std::vector<std::string>& args)
                     names = std::string(spec.shortName) + "' or '" + option;
             return UsageError("missing option '" + names + "'", command.usage);
         }
-    const size_t given = parsed.operands.size();
+    const size_t given = parsed->operands.size();
     if (given < command.minOperands || given > command.maxOperands)
         return UsageError(OperandCountError(command, given), command.usage);
-    return command.run(parsed);
+    return command.run(*parsed);
 }
 
 int Run(const std::vector<std::string>& args)

@@ -201,10 +201,10 @@ private slots:
     {
         CTempDir dir;
         WriteText(dir.File("plain"), "a file, not a folder");
-        QString error;
         CLumarintDoc* doc = m_fixture.app->Document();
-        QVERIFY(!doc->OnSaveDocument(Path(dir, "plain") + "/picture.lum", &error));
-        QVERIFY(!error.isEmpty());
+        const Status saved = doc->OnSaveDocument(Path(dir, "plain") + "/picture.lum");
+        QVERIFY(!saved);
+        QVERIFY(!saved.Message().empty());
         QCOMPARE(doc->PathName(), QString());
         QCOMPARE(Frame()->windowTitle(), QStringLiteral("Untitled - Lumarint"));
         QCOMPARE(ReadBytes(dir.File("plain")).size(), size_t(20));

@@ -67,9 +67,9 @@ private slots:
         for (const auto& c : cases)
         {
             const QString path = QString::fromStdString(c.path);
-            QString error;
-            QVERIFY2(!doc->OnOpenDocument(path, &error), qPrintable(path));
-            QCOMPARE(error, c.reason);
+            const Status opened = doc->OnOpenDocument(path);
+            QVERIFY2(!opened, qPrintable(path));
+            QCOMPARE(QString::fromStdString(opened.Message()), c.reason);
             QCOMPARE(doc->PathName(), QString());
             if (!c.chosenInTheDialog)
                 continue;
@@ -107,9 +107,9 @@ private slots:
         CLumarintDoc* doc = m_fixture.app->Document();
         for (const auto& [path, reason] : cases)
         {
-            QString error;
-            QVERIFY(!doc->OnSaveDocument(QString::fromStdString(path), &error));
-            QCOMPARE(error, reason);
+            const Status saved = doc->OnSaveDocument(QString::fromStdString(path));
+            QVERIFY(!saved);
+            QCOMPARE(QString::fromStdString(saved.Message()), reason);
             QVERIFY(!std::filesystem::is_regular_file(path));
             QCOMPARE(doc->PathName(), QString());
         }

@@ -4,13 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
-
-double Distance(DrawPoint a, DrawPoint b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-}
 
 // The strokes' two ends in a grid of cells about two ends each, for the
 // nearest end not yet taken.
@@ -70,8 +66,7 @@ public:
     // first point, 2i + 1 for its last.
     size_t Nearest(DrawPoint p) const
     {
-        const int cx = std::clamp(int(std::floor((p.x - m_left) / m_cell)), 0, m_columns - 1);
-        const int cy = std::clamp(int(std::floor((p.y - m_top) / m_cell)), 0, m_rows - 1);
+        const auto [cx, cy] = ColumnAndRow(p);
         size_t best = SIZE_MAX;
         double bestDistance = std::numeric_limits<double>::infinity();
         const int lastRing = std::max(m_columns, m_rows);
@@ -80,7 +75,7 @@ public:
             const auto visit = [&](int x, int y) {
                 if (x < 0 || y < 0 || x >= m_columns || y >= m_rows)
                     return;
-                const size_t cell = size_t(y) * size_t(m_columns) + size_t(x);
+                const size_t cell = CellAt(x, y);
                 if (m_live[cell] == 0)
                     return;
                 for (uint32_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i)
@@ -124,11 +119,17 @@ public:
     }
 
 private:
+    // The cell that holds p, or the nearest one to it.
+    std::pair<int, int> ColumnAndRow(DrawPoint p) const
+    {
+        return {std::clamp(int(std::floor((p.x - m_left) / m_cell)), 0, m_columns - 1),
+                std::clamp(int(std::floor((p.y - m_top) / m_cell)), 0, m_rows - 1)};
+    }
+    size_t CellAt(int column, int row) const { return size_t(row) * size_t(m_columns) + size_t(column); }
     size_t CellOf(DrawPoint p) const
     {
-        const int x = std::clamp(int(std::floor((p.x - m_left) / m_cell)), 0, m_columns - 1);
-        const int y = std::clamp(int(std::floor((p.y - m_top) / m_cell)), 0, m_rows - 1);
-        return size_t(y) * size_t(m_columns) + size_t(x);
+        const auto [column, row] = ColumnAndRow(p);
+        return CellAt(column, row);
     }
 
     const std::vector<const Stroke*>& m_strokes;

@@ -1,6 +1,6 @@
 #include "OutputSet.h"
 
-#include "font/InputFile.h"
+#include "font/MakeFolder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -27,61 +27,32 @@ void RemoveQuietly(const std::string& path)
 
 } // namespace
 
-std::string ErrnoMessage(const std::string& path)
-{
-    return "'" + path + "': " + std::strerror(errno);
-}
-
-std::string InputFailure(const std::string& what, const std::string& path, const CInputFile& file)
-{
-    return std::string(file.NotRegular() ? "cannot read " : "cannot open ") + what + (what.empty() ? "" : " ") +
-           "'" + path + "': " + file.Reason();
-}
-
 COutputSet::~COutputSet()
 {
     for (const Entry& entry : m_entries)
         RemoveQuietly(entry.backup);
 }
 
-CAtomicFile* COutputSet::Add(const std::string& target, bool createFolder, std::string& error)
+Result<FILE*> COutputSet::Open(const std::string& target, bool createFolder)
 {
-    if (createFolder)
-    {
-        const fs::path folder = fs::path(target).parent_path();
-        std::error_code code;
-        if (!folder.empty() && !fs::is_directory(folder, code) && !fs::create_directories(folder, code) && code)
-        {
-            error = "cannot create folder '" + folder.string() + "': " + code.message();
-            return nullptr;
-        }
-    }
+    if (const Status made = createFolder ? MakeFolderOf(target) : Done(); !made)
+        return made.Error();
     auto file = std::make_unique<CAtomicFile>();
-    if (!file->Open(target, false, m_sync))
-    {
-        error = "cannot write '" + target + "': " + std::strerror(file->Error());
-        return nullptr;
-    }
+    FILE* stream = file->Open(target, false, m_sync);
+    if (!stream)
+        return Failed("cannot write '" + target + "': " + std::strerror(file->Error()));
     m_entries.push_back({std::move(file), {}});
-    return m_entries.back().file.get();
+    return stream;
 }
 
-FILE* COutputSet::Open(const std::string& target, bool createFolder, std::string& error)
-{
-    const CAtomicFile* file = Add(target, createFolder, error);
-    return file ? file->File() : nullptr;
-}
-
-bool COutputSet::Commit(std::string& error)
+Status COutputSet::Commit()
 {
     // Every file whole on the disk before any target is touched.
     for (Entry& entry : m_entries)
         if (!entry.file->Finish())
-        {
-            error = "cannot write '" + entry.file->Path() + "': " + std::strerror(entry.file->Error());
-            return false;
-        }
+            return Failed("cannot write '" + entry.file->Path() + "': " + std::strerror(entry.file->Error()));
 
+    std::string error;
     size_t done = 0;
     for (; done < m_entries.size(); ++done)
     {
@@ -119,7 +90,7 @@ bool COutputSet::Commit(std::string& error)
         }
     }
     if (done == m_entries.size())
-        return true;
+        return Done();
 
     for (size_t i = done; i-- > 0;)
     {
@@ -129,5 +100,5 @@ bool COutputSet::Commit(std::string& error)
         else if (std::rename(entry.backup.c_str(), entry.file->Path().c_str()) == 0)
             entry.backup.clear();
     }
-    return false;
+    return Failed(error);
 }

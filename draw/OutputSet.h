@@ -1,6 +1,8 @@
 #pragma once
 
 #include "font/AtomicFile.h"
+#include "font/FailureText.h" // what its callers report their failures with
+#include "font/Result.h"
 
 #include <cstdio>
 #include <memory>
@@ -21,19 +23,18 @@ public:
     COutputSet& operator=(const COutputSet&) = delete;
     ~COutputSet(); // removes every temporary file not committed
 
-    // Reserves a temporary file beside target and returns the stream to
-    // write it through, or null with error set. With createFolder, a
-    // missing folder of target is made first.
-    FILE* Open(const std::string& target, bool createFolder, std::string& error);
+    // Reserves a temporary file beside target and gives the stream to
+    // write it through. With createFolder, a missing folder of target is
+    // made first.
+    Result<FILE*> Open(const std::string& target, bool createFolder);
 
     // Finishes every file (a write that failed fails it), then renames
     // each over its target, in the order opened. When one rename fails,
     // the targets already replaced get their old contents back (or are
     // removed when they did not exist).
-    bool Commit(std::string& error);
+    Status Commit();
 
 private:
-    CAtomicFile* Add(const std::string& target, bool createFolder, std::string& error);
 
     struct Entry
     {
@@ -43,12 +44,3 @@ private:
     std::vector<Entry> m_entries;
     CAtomicFile::Sync m_sync;
 };
-
-// "path: reason" for the last failed call of the C library.
-std::string ErrnoMessage(const std::string& path);
-
-class CInputFile;
-
-// "cannot open WHAT 'path': reason" for a file that did not open, or
-// "cannot read ..." when it is not a regular file; what may be empty.
-std::string InputFailure(const std::string& what, const std::string& path, const CInputFile& file);

@@ -1,6 +1,6 @@
 // The plotting order: the same strokes, each whole and perhaps reversed,
 // with less pen-up travel, never more.
-#include "PathOrder.h"
+#include "draw/PathOrder.h"
 
 #include <gtest/gtest.h>
 

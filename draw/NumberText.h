@@ -3,10 +3,19 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
-// Whole numbers as decimal text, written where the writers make their text
-// with no copy: the numbers of the drawings' coordinates are most often 0
-// to 999, which are copied from a table at once.
+// Numbers as the text formats write them, straight into the text being
+// made, with no copy. Whole numbers, as the drawings' coordinates most
+// often are, 0 to 999 above all, are copied from a table at once.
+
+// A number with at most decimals digits after the point, no trailing zeros
+// and no "-0"; AppendNumber adds it to out, and WriteNumber writes it at
+// at, at most kNumberLength characters, returning where it ends.
+constexpr int kNumberLength = 400; // the largest double has 309 digits before the point
+std::string FormatNumber(double value, int decimals);
+void AppendNumber(std::string& out, double value, int decimals);
+char* WriteNumber(char* at, double value, int decimals);
 
 // The digits of 0 to 999, from the left, and how many there are.
 struct SmallNumber

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drawing.h"
+#include "font/Result.h"
 
 #include <string>
 
@@ -9,9 +10,9 @@
 // given; strokes of one point are left out.
 
 // HP-GL: "IN;SP1;", then "PUx,y;PDx,y,x,y,...;" for each stroke, in
-// plotter units of 0.025 mm, and "PU;SP0;" at the end. Returns false,
-// error saying why, when the area is beyond the plotter units' range.
-bool HpglDocument(const Drawing& drawing, std::string& hpgl, std::string& error);
+// plotter units of 0.025 mm, and "PU;SP0;" at the end. Fails when the
+// area is beyond the plotter units' range.
+Result<std::string> HpglDocument(const Drawing& drawing);
 
 struct GcodeSettings
 {

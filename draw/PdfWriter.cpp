@@ -1,5 +1,7 @@
 #include "PdfWriter.h"
 
+#include "NumberText.h"
+
 #include "LazyLibraries.h"
 
 #include <cstdio>
@@ -52,31 +54,25 @@ bool Deflate(const ZlibCalls& zlib, const std::string& data, std::string& out)
 
 } // namespace
 
-bool PdfDocument(const std::vector<Drawing>& pages, std::string& pdf, std::string& error)
+Result<std::string> PdfDocument(const std::vector<Drawing>& pages)
 {
     for (const Drawing& page : pages)
     {
         const double k = page.PagePointsPerUnit();
         const double width = page.area.width * k, height = page.area.height * k;
         if (!(width <= kPdfMaxPagePoints && height <= kPdfMaxPagePoints))
-        {
-            error = "the drawing is " + Number(width) + " x " + Number(height) +
-                    " points, larger than the 14400 x 14400 points (200 x 200 inches) a PDF page can hold";
-            return false;
-        }
+            return Failed("the drawing is " + Number(width) + " x " + Number(height) +
+                          " points, larger than the 14400 x 14400 points (200 x 200 inches) a PDF page can hold");
     }
 
     const Result<const ZlibCalls*> zlib = Zlib();
     if (!zlib)
-    {
-        error = zlib.Message();
-        return false;
-    }
+        return zlib.Error();
 
     // Objects: 1 the catalogue, 2 the page tree, 3 the document's
     // information, then each page and its content.
     std::vector<size_t> offsets;
-    pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     const auto object = [&](const std::string& body) {
         offsets.push_back(pdf.size());
         pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
@@ -96,10 +92,7 @@ bool PdfDocument(const std::vector<Drawing>& pages, std::string& pdf, std::strin
                " 0 R >>");
         std::string stream;
         if (!Deflate(**zlib, PageContent(page), stream))
-        {
-            error = "cannot compress the page";
-            return false;
-        }
+            return Failed("cannot compress the page");
         object("<< /Length " + std::to_string(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream +
                "\nendstream");
     }
@@ -114,5 +107,5 @@ bool PdfDocument(const std::vector<Drawing>& pages, std::string& pdf, std::strin
     }
     pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
-    return true;
+    return pdf;
 }

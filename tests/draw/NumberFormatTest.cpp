@@ -1,6 +1,6 @@
 // How the text formats write a coordinate: fixed point, no trailing zeros.
-#include "Drawing.h"
-#include "SvgWriter.h"
+#include "draw/NumberText.h"
+#include "draw/SvgWriter.h"
 
 #include <gtest/gtest.h>
 

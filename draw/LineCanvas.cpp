@@ -36,7 +36,7 @@ void CLineCanvas::Line(DrawPoint a, DrawPoint b, double halfWidth)
     const double reach = halfWidth + 0.5;
     const double most = std::min(1.0, 2 * halfWidth);
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = std::sqrt(dx * dx + dy * dy);
+    const double length = Distance(a, b);
     const double ux = length > 0 ? dx / length : 0, uy = length > 0 ? dy / length : 0;
 
     const int firstRow = std::max(0, int(std::floor(std::min(a.y, b.y) - reach - 0.5)));

@@ -1,5 +1,7 @@
 #include "PlotterWriters.h"
 
+#include "NumberText.h"
+
 #include <cmath>
 
 namespace {
@@ -10,19 +12,16 @@ constexpr double kPlotterUnitsMost = 1073741823;
 
 } // namespace
 
-bool HpglDocument(const Drawing& drawing, std::string& hpgl, std::string& error)
+Result<std::string> HpglDocument(const Drawing& drawing)
 {
     const double k = kPlotterUnitsPerMillimetre * MillimetresPer(drawing.unit);
     const DrawingArea& area = drawing.area;
     if (!(area.width * k <= kPlotterUnitsMost && area.height * k <= kPlotterUnitsMost))
-    {
-        error = "the drawing is " + FormatNumber(area.width * MillimetresPer(drawing.unit), 3) + " x " +
-                FormatNumber(area.height * MillimetresPer(drawing.unit), 3) +
-                " mm, larger than HP-GL's plotter units reach (26843 m)";
-        return false;
-    }
+        return Failed("the drawing is " + FormatNumber(area.width * MillimetresPer(drawing.unit), 3) + " x " +
+                      FormatNumber(area.height * MillimetresPer(drawing.unit), 3) +
+                      " mm, larger than HP-GL's plotter units reach (26843 m)");
+    std::string hpgl = "IN;SP1;\n";
     const auto coordinate = [&](double value) { hpgl += std::to_string(std::llround(value)); };
-    hpgl = "IN;SP1;\n";
     for (const DrawingPath& path : drawing.paths)
         for (const Stroke& stroke : path.strokes)
         {
@@ -38,7 +37,7 @@ bool HpglDocument(const Drawing& drawing, std::string& hpgl, std::string& error)
             hpgl += ";\n";
         }
     hpgl += "PU;SP0;\n";
-    return true;
+    return hpgl;
 }
 
 std::string GcodeDocument(const Drawing& drawing, const GcodeSettings& settings)

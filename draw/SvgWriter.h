@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Drawing.h"
-#include "WholeNumbers.h"
+#include "NumberText.h"
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "LazyLibraries.h"
 #include "LineCanvas.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,24 +50,19 @@ bool Encode(const PngCalls& png, png_structp writer, png_infop info, png_bytepp 
 
 } // namespace
 
-bool PngDocument(const uint8_t* grey, int width, int height, size_t stride, double pixelsPerMetre,
-                 std::string& bytes, std::string& error)
+Result<std::string> PngDocument(const uint8_t* grey, int width, int height, size_t stride, double pixelsPerMetre)
 {
-    bytes.clear();
     const Result<const PngCalls*> loaded = Png();
     if (!loaded)
-    {
-        error = loaded.Message();
-        return false;
-    }
+        return loaded.Error();
     const PngCalls& png = **loaded;
+    std::string bytes, error;
     png_structp writer = png.png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, &OnError, &OnWarning);
     png_infop info = writer ? png.png_create_info_struct(writer) : nullptr;
     if (!info)
     {
         png.png_destroy_write_struct(&writer, nullptr);
-        error = "cannot start libpng";
-        return false;
+        return Failed("cannot start libpng");
     }
     std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
@@ -75,20 +71,19 @@ bool PngDocument(const uint8_t* grey, int width, int height, size_t stride, doub
     const bool done =
         Encode(png, writer, info, rows.data(), width, height, png_uint_32(std::lround(pixelsPerMetre)));
     png.png_destroy_write_struct(&writer, &info);
-    return done;
+    if (!done)
+        return Failed(error);
+    return bytes;
 }
 
-bool DrawingPng(const Drawing& drawing, std::string& png, std::string& error)
+Result<std::string> DrawingPng(const Drawing& drawing)
 {
     const double k = PixelsPer(drawing.unit);
     const DrawingArea& area = drawing.area;
     const double width = std::ceil(area.width * k), height = std::ceil(area.height * k);
     if (!(width <= kPngMostPerSide && height <= kPngMostPerSide && width * height <= kPngMostPixels))
-    {
-        error = "the picture would be " + FormatNumber(width, 0) + " x " + FormatNumber(height, 0) +
-                " pixels; a PNG of this tool has at most 100 million pixels, 1 million a side";
-        return false;
-    }
+        return Failed("the picture would be " + FormatNumber(width, 0) + " x " + FormatNumber(height, 0) +
+                      " pixels; a PNG of this tool has at most 100 million pixels, 1 million a side");
     CLineCanvas canvas(std::max(1, int(width)), std::max(1, int(height)));
     for (const DrawingPath& path : drawing.paths)
         for (const Stroke& stroke : path.strokes)
@@ -99,5 +94,5 @@ bool DrawingPng(const Drawing& drawing, std::string& png, std::string& error)
     for (uint8_t& pixel : grey)
         pixel = uint8_t(255 - pixel);
     const double perMetre = kPixelsPerInch / kMillimetresPerInch * 1000;
-    return PngDocument(grey.data(), canvas.Width(), canvas.Height(), size_t(canvas.Width()), perMetre, png, error);
+    return PngDocument(grey.data(), canvas.Width(), canvas.Height(), size_t(canvas.Width()), perMetre);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drawing.h"
+#include "font/Result.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,5 @@ constexpr double kPdfMaxPagePoints = 14400;
 
 // A PDF of one page per drawing, each the size of the drawing's area, its
 // strokes as vector lines at their exact coordinates (to 1/1000 point),
-// black, compressed. Returns false, error saying why, when a drawing is
-// larger than a PDF page can be.
-bool PdfDocument(const std::vector<Drawing>& pages, std::string& pdf, std::string& error);
+// black, compressed. Fails when a drawing is larger than a PDF page can be.
+Result<std::string> PdfDocument(const std::vector<Drawing>& pages);

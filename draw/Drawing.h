@@ -14,6 +14,9 @@ struct DrawPoint
     bool operator==(const DrawPoint& other) const { return x == other.x && y == other.y; }
 };
 
+// The straight distance between two points.
+double Distance(DrawPoint a, DrawPoint b);
+
 // The pen goes down at the first point and draws to each of the others; a
 // stroke of one point draws nothing.
 using Stroke = std::vector<DrawPoint>;
@@ -60,11 +63,3 @@ DrawingArea AreaAround(const std::vector<DrawingPath>& paths, double margin);
 // first stroke and between strokes.
 double PenDownLength(const std::vector<Stroke>& strokes);
 double PenUpTravel(const std::vector<Stroke>& strokes, DrawPoint start);
-
-// A number with at most decimals digits after the point, no trailing zeros
-// and no "-0"; AppendNumber adds it to out, and WriteNumber writes it at
-// at, at most kNumberLength characters, returning where it ends.
-constexpr int kNumberLength = 400; // the largest double has 309 digits before the point
-std::string FormatNumber(double value, int decimals);
-void AppendNumber(std::string& out, double value, int decimals);
-char* WriteNumber(char* at, double value, int decimals);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "font/Result.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,6 @@ struct OutputFile
 // its target, all renamed into place together once every byte has reached
 // its file, flushed and closed but not synced to the disk, as a drawing or
 // a converted source is easily made again; standard output in one write
-// once everything is made. With
-// createFolders, a target's missing folder is made first. Returns false,
-// error saying what failed.
-bool WriteOutputFiles(const std::vector<OutputFile>& files, bool createFolders, std::string& error);
+// once everything is made. With createFolders, a target's missing folder
+// is made first.
+Status WriteOutputFiles(const std::vector<OutputFile>& files, bool createFolders);

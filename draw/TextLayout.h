@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drawing.h"
+#include "font/Result.h"
 
 #include <string>
 #include <string_view>
@@ -36,9 +37,8 @@ struct TextStyle
 // Lays out UTF-8 text, lines split at line feeds (a carriage return before
 // one is part of the line end), in drawing units with y downward: the pen
 // origin of the first line is at (0, 0), and the lines are aligned at it.
-// Characters U+0000 to U+00FF are the font's codes. Returns false, error
-// naming the character and its line and column, for bytes that are not
-// UTF-8, and, unless skipMissing, for a character outside the codes or
-// with no glyph in the font.
-bool LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text,
-                std::vector<Stroke>& strokes, std::string& error);
+// Characters U+0000 to U+00FF are the font's codes. Fails, naming the
+// character and its line and column, for bytes that are not UTF-8, and,
+// unless skipMissing, for a character outside the codes or with no glyph
+// in the font.
+Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text);

@@ -61,9 +61,9 @@ std::string Where(size_t line, size_t column)
 
 } // namespace
 
-bool LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text,
-                std::vector<Stroke>& strokes, std::string& error)
+Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text)
 {
+    std::vector<Stroke> strokes;
     const GlyphFrame frame = GlyphFrame::For(style.angleDegrees, style.width, style.height);
     const DrawPoint monoAdvance = frame.MonoAdvance();
     const double alignShare = style.align == Align::Left ? 0.0 : style.align == Align::Center ? 0.5 : 1.0;
@@ -87,22 +87,17 @@ bool LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_vie
             const size_t start = at;
             char32_t ch;
             if (!DecodeUtf8(text, at, ch))
-            {
-                error = Where(lineNumber, column) + "byte 0x" + Hex(static_cast<unsigned char>(text[start]), 2) +
-                        " is not UTF-8";
-                return false;
-            }
+                return Failed(Where(lineNumber, column) + "byte 0x" +
+                              Hex(static_cast<unsigned char>(text[start]), 2) + " is not UTF-8");
             const std::string_view bytes = text.substr(start, at - start);
             const CStrokeGlyph* glyph =
                 ch <= 0xFF ? font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(ch), style.font)) : nullptr;
             if (!glyph && !style.skipMissing)
-            {
-                error = Where(lineNumber, column) +
-                        (ch > 0xFF ? Describe(ch, bytes) + " is not one of a font's 256 codes"
-                                   : "font " + std::to_string(style.font) + " has no glyph for " + Describe(ch, bytes)) +
-                        " (--missing skip leaves such characters out)";
-                return false;
-            }
+                return Failed(Where(lineNumber, column) +
+                              (ch > 0xFF ? Describe(ch, bytes) + " is not one of a font's 256 codes"
+                                         : "font " + std::to_string(style.font) + " has no glyph for " +
+                                               Describe(ch, bytes)) +
+                              " (--missing skip leaves such characters out)");
             Placed placed{glyph, 0, 0};
             if (glyph)
                 GlyphBounds(*glyph, placed.left, placed.right);
@@ -137,5 +132,5 @@ bool LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_vie
         ++lineNumber;
         ++at; // past the line feed, or past the end
     }
-    return true;
+    return strokes;
 }
