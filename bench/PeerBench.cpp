@@ -6,8 +6,8 @@
 // tool puts in plotting order) at most 1.5 times. Then the plotting order
 // itself on a longer text: the pen-up travel of the tool's HP-GL against a
 // lower bound for any order (the start and a minimum spanning tree over the
-// strokes), with the time the run took, and the peer's unordered travel
-// for the record.
+// strokes as laid out), with the time the run took, and the peer's
+// unordered travel for the record.
 //
 //   lumarint_peer_bench [--runs N] --caches DIR --work DIR TOOL PEER
 #include "PlotTravel.h"
@@ -156,9 +156,11 @@ int main(int argc, char** argv)
                                     std::max(1, runs / 5));
     const std::vector<PlotStroke> ordered = HpglStrokes(ReadFile(work + "/book.hpgl"));
     const std::vector<PlotStroke> unordered = HpglStrokes(ReadFile(work + "/book-peer.hpgl"));
-    if (timing.ours < 0 || ordered.empty() || unordered.size() < ordered.size())
+    if (timing.ours < 0 || ordered.empty() || unordered.size() != ordered.size())
         return std::fprintf(stderr, "lumarint_peer_bench: the 100 KB text to HP-GL failed\n"), 1;
-    const double bound = TravelLowerBound(ordered);
+    // The bound of the strokes as the text lays them out (a closed stroke
+    // the order enters elsewhere has other ends in the tool's plot).
+    const double bound = TravelLowerBound(unordered);
     const double travel = PenUpTravel(ordered), peerTravel = PenUpTravel(unordered);
     std::printf("travel: a %zu-byte text to HP-GL, %zu strokes, lower bound %.0f mm (the start and a minimum "
                 "spanning tree)\n",

@@ -12,8 +12,16 @@ namespace {
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 // The neighbours each stroke end knows: the candidates for its pen-up moves.
 constexpr size_t kNeighbours = 8;
-// A move is made only when it shortens the travel by more than rounding.
+// A move is made only when it shortens the travel by more than the
+// rounding of the lengths it adds up could (a billionth of them), so that
+// no two moves undo each other for ever, whatever the coordinates; never
+// on a length that is no number.
 constexpr double kGain = 1e-9;
+
+bool Shortens(double removed, double added)
+{
+    return removed - added > kGain * (1 + removed);
+}
 
 // The places of the stroke ends in a grid of cells about eight ends each,
 // sized from their extent with a floor and a cap: never more cells than
@@ -517,7 +525,7 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
             if (tour.IsFirst(u) || j == s)
                 return false;
             const uint32_t v = tour.First(tour.Next(j));
-            if (xy + tour.Cost(u, v) - xu - tour.Cost(y, v) <= kGain)
+            if (!Shortens(xy + tour.Cost(u, v), xu + tour.Cost(y, v)))
                 return false;
             tour.Reverse(t, j);
             push(t);
@@ -536,7 +544,7 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
             if (!tour.IsFirst(u) || j == s)
                 return false;
             const uint32_t pj = tour.Prev(j), w = tour.Last(pj);
-            if (xy + tour.Cost(w, u) - yu - tour.Cost(x, w) <= kGain)
+            if (!Shortens(xy + tour.Cost(w, u), yu + tour.Cost(x, w)))
                 return false;
             tour.Reverse(s, pj);
             push(p);
@@ -551,9 +559,10 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
         if (a == e || b == s)
             return false;
         const uint32_t fs = tour.First(s), le = tour.Last(e), la = tour.Last(a), fb = tour.First(b);
-        const double removed = tour.Cost(la, fs) + tour.Cost(le, fb) - tour.Cost(la, fb);
-        if (removed <= kGain)
+        const double around = tour.Cost(la, fs) + tour.Cost(le, fb), closed = tour.Cost(la, fb);
+        if (!Shortens(around, closed))
             return false;
+        const double removed = around - closed; // what taking the path out saves
         for (const uint32_t end : {fs, le})
         {
             const bool fromFirst = end == fs;
@@ -576,7 +585,7 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
                     return false;
                 const uint32_t lp = tour.Last(p), fq = tour.First(q);
                 const double added = reversed ? tour.Cost(lp, le) + tour.Cost(fs, fq) : tour.Cost(lp, fs) + tour.Cost(le, fq);
-                if (removed - added + tour.Cost(lp, fq) <= kGain)
+                if (!Shortens(around + tour.Cost(lp, fq), closed + added))
                     return false;
                 tour.Move(s, length, p, reversed);
                 for (const uint32_t changed : {a, b, p, q, s, e})
@@ -634,7 +643,7 @@ std::vector<size_t> EnterClosedStrokesNearest(std::vector<Stroke>& strokes, Draw
         size_t best = 0;
         double bestCost = cost(stroke[0]);
         for (size_t k = 1; k + 1 < stroke.size(); ++k)
-            if (const double c = cost(stroke[k]); c < bestCost - kGain)
+            if (const double c = cost(stroke[k]); Shortens(bestCost, c))
             {
                 bestCost = c;
                 best = k;
