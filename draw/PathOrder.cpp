@@ -1,5 +1,7 @@
 #include "PathOrder.h"
 
+#include "Clamped.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -199,7 +201,7 @@ private:
     // cells, clamped to the grid in double first (NaN to the first cell).
     static int64_t Index(double cells, uint32_t count)
     {
-        return cells >= 0 ? int64_t(std::min(std::floor(cells), double(count - 1))) : 0;
+        return ClampedTo<int64_t>(std::floor(cells), 0, int64_t(count) - 1);
     }
     int64_t Column(double x) const { return Index((x / 2 - m_left / 2) / m_halfCell, m_columns); }
     int64_t Row(double y) const { return Index((y / 2 - m_top / 2) / m_halfCell, m_rows); }

@@ -44,7 +44,7 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args)
         options.gcode.penUp = args.Get("--pen-up");
     if (args.Has("--pen-down"))
         options.gcode.penDown = args.Get("--pen-down");
-    const Result<double> feed = ReadNumber(args, "--feed", options.gcode.feed, NumberRange::Positive);
+    const Result<double> feed = ReadNumber(args, "--feed", options.gcode.feed, NumberRange::Feed);
     if (!feed)
         return feed.Error();
     options.gcode.feed = *feed;

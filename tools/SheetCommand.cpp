@@ -32,9 +32,9 @@ int RunSheet(const CommandArgs& args)
         return UsageError("option '--font' takes a font number from 0 to 11 or all, not '" + args.Get("--font") + "'",
                           kSheetUsage);
     const int nFont = *nFontRead;
-    const Result<double> size = ReadNumber(args, "--size", 24, NumberRange::Size);
     const Result<int> unit = ReadChoice(args, "--unit");
-    if (const Failure* failure = FirstFailure(size, unit))
+    const Result<double> size = ReadSize(args, "--size", 24, unit ? Unit(*unit) : Unit::Px);
+    if (const Failure* failure = FirstFailure(unit, size))
         return Fail(*failure, kSheetUsage);
     const Result<OutputOptions> read = ReadOutputOptions(args);
     if (!read)
