@@ -77,40 +77,17 @@ Timing Alternate(const std::vector<std::string>& ours, const std::vector<std::st
     return {Median(oursTimes), Median(peerTimes)};
 }
 
-std::string Goal(const std::string& name, double value, double limit)
-{
-    char line[160];
-    std::snprintf(line, sizeof line, "goal %s: %.3f (target <= %.1f) %s", name.c_str(), value, limit,
-                  value <= limit ? "met" : "missed");
-    return line;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int runs = 15;
-    std::string caches, work;
-    std::vector<std::string> programs;
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc)
-            runs = std::atoi(argv[++i]);
-        else if (arg == "--caches" && i + 1 < argc)
-            caches = argv[++i];
-        else if (arg == "--work" && i + 1 < argc)
-            work = argv[++i];
-        else
-            programs.push_back(arg);
-    }
-    if (runs < 1 || caches.empty() || work.empty() || programs.size() != 2)
-    {
-        std::fputs("usage: lumarint_peer_bench [--runs N] --caches DIR --work DIR TOOL PEER\n", stderr);
+    BenchArguments arguments{15, {}, {}, {}};
+    if (!ReadBenchArguments(argc, argv, "lumarint_peer_bench [--runs N] --caches DIR --work DIR TOOL PEER", arguments))
         return 2;
-    }
-    const std::string& tool = programs[0];
-    const std::string& peer = programs[1];
+    const int runs = arguments.runs;
+    const std::string &caches = arguments.caches, &work = arguments.work;
+    const std::string& tool = arguments.programs[0];
+    const std::string& peer = arguments.programs[1];
     // Font 0 of the bundled collection is rowmans.
     const auto ourRun = [&](const std::string& out) {
         return std::vector<std::string>{tool, "text", "-", "--cache-dir", caches, "--font", "0", "--size", "16", "-o",
@@ -144,7 +121,7 @@ int main(int argc, char** argv)
                     timing.peer * 1e3, c.limit > 1 ? " and stdio, unordered" : " and cairo",
                     ReadFile(peerOut).size());
         std::printf("peer %s: %.3f ratio to the peer\n", c.format, ratio);
-        goals.push_back(Goal(std::string("peer ") + c.format, ratio, c.limit));
+        goals.push_back(GoalLine(std::string("peer ") + c.format, ratio, c.limit));
     }
 
     // The plotting order on 100 KB of text, both plots in plotter units.
@@ -170,7 +147,7 @@ int main(int argc, char** argv)
     std::printf("travel: %.0f mm in the text's order, %.3f times the bound, %.1f ms the whole run (hershey_peer, "
                 "for the record)\n",
                 peerTravel / 40, peerTravel / bound, timing.peer * 1e3);
-    goals.push_back(Goal("travel to the lower bound", travel / bound, 1.4));
+    goals.push_back(GoalLine("travel to the lower bound", travel / bound, 1.4));
     for (const std::string& goal : goals)
         std::printf("%s\n", goal.c_str());
     return 0;

@@ -37,28 +37,14 @@ constexpr double kGoal = 1.3;
 
 int main(int argc, char** argv)
 {
-    int runs = 100;
-    std::string caches, work;
-    std::vector<std::string> programs;
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc)
-            runs = std::atoi(argv[++i]);
-        else if (arg == "--caches" && i + 1 < argc)
-            caches = argv[++i];
-        else if (arg == "--work" && i + 1 < argc)
-            work = argv[++i];
-        else
-            programs.push_back(arg);
-    }
-    if (runs < 1 || caches.empty() || work.empty() || programs.size() != 2)
-    {
-        std::fputs("usage: lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE\n", stderr);
+    BenchArguments arguments{100, {}, {}, {}};
+    if (!ReadBenchArguments(argc, argv, "lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE",
+                            arguments))
         return 2;
-    }
-    const std::string& tool = programs[0];
-    const std::string& baseline = programs[1];
+    const int runs = arguments.runs;
+    const std::string &caches = arguments.caches, &work = arguments.work;
+    const std::string& tool = arguments.programs[0];
+    const std::string& baseline = arguments.programs[1];
 
     const std::string text = "The quick brown fox jumps over the lazy dog, 0123456789.";
     const Case cases[] = {
@@ -123,12 +109,7 @@ int main(int argc, char** argv)
                     c.name, baseMedian * 1e3);
         std::printf("tool %s: %.3f ratio to the baseline%s\n", c.name, ratio, c.goal ? "" : " (for the record)");
         if (c.goal)
-        {
-            char line[128];
-            std::snprintf(line, sizeof line, "goal tool %s: %.3f (target <= %.1f) %s", c.name, ratio, kGoal,
-                          ratio <= kGoal ? "met" : "missed");
-            goals.push_back(line);
-        }
+            goals.push_back(GoalLine(std::string("tool ") + c.name, ratio, kGoal));
     }
     for (const std::string& goal : goals)
         std::printf("%s\n", goal.c_str());

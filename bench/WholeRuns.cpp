@@ -1,6 +1,8 @@
 #include "WholeRuns.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -54,4 +56,32 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool ReadBenchArguments(int argc, char** argv, const char* usage, BenchArguments& arguments)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc)
+            arguments.runs = std::atoi(argv[++i]);
+        else if (arg == "--caches" && i + 1 < argc)
+            arguments.caches = argv[++i];
+        else if (arg == "--work" && i + 1 < argc)
+            arguments.work = argv[++i];
+        else
+            arguments.programs.push_back(arg);
+    }
+    if (arguments.runs >= 1 && !arguments.caches.empty() && !arguments.work.empty() && arguments.programs.size() == 2)
+        return true;
+    std::fprintf(stderr, "usage: %s\n", usage);
+    return false;
+}
+
+std::string GoalLine(const std::string& name, double value, double limit)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, "goal %s: %.3f (target <= %.1f) %s", name.c_str(), value, limit,
+                  value <= limit ? "met" : "missed");
+    return line;
 }

@@ -15,3 +15,17 @@ double TimedRun(const std::vector<std::string>& args, const std::string& input =
 std::string ReadFile(const std::string& path);
 
 double Median(std::vector<double> values);
+
+// The command line of such a benchmark: [--runs N] --caches DIR --work DIR
+// and two programs. False, after printing usage on standard error, when it
+// is not that.
+struct BenchArguments
+{
+    int runs;
+    std::string caches, work;
+    std::vector<std::string> programs;
+};
+bool ReadBenchArguments(int argc, char** argv, const char* usage, BenchArguments& arguments);
+
+// "goal NAME: VALUE (target <= LIMIT) met", or "missed".
+std::string GoalLine(const std::string& name, double value, double limit);

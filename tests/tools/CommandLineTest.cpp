@@ -20,6 +20,20 @@ const std::string kRenderUsage = "Usage: lumarint-fonts render [--cache-dir DIR]
 const std::string kTextUsage = "Usage: lumarint-fonts text [OPTIONS] TEXT -o OUT";
 const std::string kSheetUsage = "Usage: lumarint-fonts sheet [--font N|all] [OPTIONS] -o OUT";
 
+// The tool run with the case's arguments ends with status 2, the message
+// and the usage line on standard error, nothing on standard output.
+void ExpectUsageError(const UsageCase& c)
+{
+    std::string line;
+    for (const std::string& arg : c.args)
+        line += " " + arg;
+    SCOPED_TRACE("lumarint-fonts" + line);
+    const ChildResult result = RunTool(c.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, c.message + "\n" + c.usageLine + "\n");
+    EXPECT_EQ(result.out, "");
+}
+
 TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
 {
     const std::vector<std::string> thirteen(13, "f.jhf");
@@ -95,16 +109,7 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
         {{"--version", "extra"}, "lumarint-fonts: '--version' takes nothing after it", kToolUsage},
     };
     for (const UsageCase& c : cases)
-    {
-        std::string line;
-        for (const std::string& arg : c.args)
-            line += " " + arg;
-        SCOPED_TRACE("lumarint-fonts" + line);
-        const ChildResult result = RunTool(c.args);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err, c.message + "\n" + c.usageLine + "\n");
-        EXPECT_EQ(result.out, "");
-    }
+        ExpectUsageError(c);
 }
 
 TEST(CommandLine, DegenerateSizesAreRefusedNamingTheSmallestTaken)
@@ -138,15 +143,7 @@ TEST(CommandLine, DegenerateSizesAreRefusedNamingTheSmallestTaken)
         {{"render", "-o", "a.nc", "--feed", "-1e-300"}, feed + ", not '-1e-300'", kRenderUsage},
     };
     for (const UsageCase& c : cases)
-    {
-        std::string line;
-        for (const std::string& arg : c.args)
-            line += " " + arg;
-        SCOPED_TRACE("lumarint-fonts" + line);
-        const ChildResult result = RunTool(c.args);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err, c.message + "\n" + c.usageLine + "\n");
-    }
+        ExpectUsageError(c);
 }
 
 TEST(CommandLine, HelpOfTheToolNamesEveryCommand)
