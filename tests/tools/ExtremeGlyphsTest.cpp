@@ -1,6 +1,6 @@
 // Glyphs of extreme coordinates, as a stroke file can give them through
 // import: a point of 1e-300 beside one of 10, strokes whose ends all lie
-// within 1e-300 of each other, a point of 1e300. Every command draws them
+// within 1e-300 or 1e-20 of each other, a point of 1e300. Every command draws them
 // in every format, or refuses a drawing too large for its format in one
 // line; no conversion from double to integer goes out of range (which the
 // sanitizers' build stops on) and nothing grows without bound.
@@ -16,20 +16,24 @@ namespace {
 
 using namespace tooloutput;
 
-// The stroke file: glyph 0 from (1e-300, 1e-300) to (10, 10); glyph 1 two
-// strokes within 1e-300; glyph 2 out to 1e300.
-const char* const kStrokes = "8,-5,5,1e-300,1e-300,10,10,-64,-64\n"
-                             "14,-5,5,0,0,0,1e-300,-64,-64,0,0,1e-300,0,-64,-64\n"
-                             "8,-5,5,0,0,1e300,0,-64,-64\n";
+// The stroke file: glyph 0 a stroke from x = 1e-300 to 10; glyphs 1 and
+// 3 two strokes there and back between 0 and 1e-300 or 1e-20, their left
+// bound 0, so that first on a line the drawing's ends lie that far apart
+// (1e-20 survives the layout's arithmetic, 1e-300 does not) and the pen's
+// start a pen width away; glyph 2 out to 1e300.
+const char* const kStrokes = "8,0,5,1e-300,0,10,0,-64,-64\n"
+                             "14,0,5,0,0,1e-300,0,-64,-64,1e-300,0,0,0,-64,-64\n"
+                             "8,-5,5,0,0,1e300,0,-64,-64\n"
+                             "14,0,5,0,0,1e-20,0,-64,-64,1e-20,0,0,0,-64,-64\n";
 
-// The chart: 'a', 'b' and 'c' (97 to 99) are the three glyphs in font 0
-// and in font 3, the sunburst's.
+// The chart: 'a' to 'd' (97 to 100) are the four glyphs in font 0 and in
+// font 3, the sunburst's.
 std::string Chart()
 {
     std::string chart = "code,character,font0,font1,font2,font3,font4,font5,font6,font7,font8,font9,font10,font11\n";
     for (int code = 0; code < 256; ++code)
     {
-        const int glyph = code >= 'a' && code <= 'c' ? code - 'a' : -1;
+        const int glyph = code >= 'a' && code <= 'd' ? code - 'a' : -1;
         chart += std::to_string(code) + ",";
         if (code > 32 && code < 127 && code != ',')
             chart += char(code);
@@ -60,8 +64,11 @@ TEST(ExtremeGlyphs, EveryCommandDrawsThemOrSaysTheDrawingIsTooLarge)
         bool huge; // reaches 1e300: too large for PDF, PNG and HP-GL (the sunburst is in whole pixels)
     };
     const Case cases[] = {
-        {{"text", "ab"}, false},
+        {{"text", "b"}, false},
+        {{"text", "d"}, false},
+        {{"text", "d", "--angle", "30"}, false},
         {{"text", "ba", "--optimize"}, false},
+        {{"text", "ab"}, false},
         {{"text", "b", "--unit", "mm", "--size", "0.025"}, false},
         {{"text", "abc"}, true},
         {{"sheet"}, true},
