@@ -71,6 +71,9 @@ enum : int {
     CommandLineSummary,
     CommandLineTooMany,
     SaveEmptiesFile,       // %1: the path
+    PrintPlacementTab,     // the print dialog's options tab
+    PrintPlacementPixels,
+    PrintPlacementFit,
 };
 
 // Resource 128 is the main window's: menu, shortcuts, toolbar and icon.

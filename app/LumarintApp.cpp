@@ -1,25 +1,24 @@
 #include "LumarintApp.h"
 
 #include "AboutBox.h"
+#include "CommandLine.h"
 #include "CommandIds.h"
 #include "LumarintDoc.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
 #include "PrintModule.h"
-#include "ShellCompletion.h"
 #include "StringTable.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QThreadPool>
 
 #include <cstdio>
-#include <cstdlib>
 
 CLumarintApp::CLumarintApp(CFontPrompts& prompts, QObject* parent)
     : QObject(parent)
@@ -40,54 +39,24 @@ std::unique_ptr<QSettings> CLumarintApp::OpenSettings() const
     return std::make_unique<QSettings>(QString::fromLatin1(kRegistryKey), QString::fromLatin1(kAppName));
 }
 
-namespace {
-
-// The options a person types, as the help lists them (the parser adds
-// --help-all with --help), and the hidden --completion SHELL, with which
-// the build writes the shells' completion of them.
-QList<QCommandLineOption> DescribeCommandLine(QCommandLineParser& parser)
+bool CLumarintApp::AnswerCommandLine(const ProgramCommand& command, const QString& programName)
 {
-    parser.setApplicationDescription(LoadString(cmd::CommandLineSummary));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption helpAll(QStringLiteral("help-all"),
-                                     QStringLiteral("Displays help including Qt specific options."));
-    const QCommandLineOption version = parser.addVersionOption();
-    QCommandLineOption completion(QStringLiteral("completion"), QString(), QStringLiteral("shell"));
-    completion.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(completion);
-    parser.addPositionalArgument(QStringLiteral("file"), LoadString(cmd::CommandLineFile),
-                                 QStringLiteral("[file]"));
-    return {help, helpAll, version};
-}
-
-} // namespace
-
-bool CLumarintApp::PrintHelpOrVersion(const QStringList& arguments)
-{
-    QCommandLineParser parser;
-    const QList<QCommandLineOption> options = DescribeCommandLine(parser);
-    // Qt's own options (-platform, -style...) are not known here and read
-    // as errors; the full parse after the application exists reports
-    // what is really wrong.
-    parser.parse(arguments);
     QString text;
-    if (parser.isSet(QStringLiteral("completion")))
+    switch (command.action)
     {
-        text = ShellCompletion(parser.value(QStringLiteral("completion")), options);
-        if (text.isEmpty())
-        {
-            // Only the build asks, and never for another shell.
-            std::fputs("lumarint: --completion takes bash or zsh\n", stderr);
-            std::exit(2);
-        }
-    }
-    else if (parser.isSet(QStringLiteral("version")))
-        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
-    else if (parser.isSet(QStringLiteral("help")))
-        text = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                         QFileInfo(arguments.value(0)).fileName());
-    else
+    case ProgramCommand::Action::Run:
         return false;
+    case ProgramCommand::Action::Version:
+        text = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kAppName), QString::fromLatin1(kVersion));
+        break;
+    case ProgramCommand::Action::Help:
+    case ProgramCommand::Action::HelpAll:
+        text = ProgramHelp(programName, command.action == ProgramCommand::Action::HelpAll);
+        break;
+    case ProgramCommand::Action::Completion:
+        text = ProgramCompletion(command.shell);
+        break;
+    }
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     return true;
@@ -100,30 +69,52 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
         m_recentFiles.ReadList(*settings);
     }
 
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    // --help and --version print and end the process, as do bad options.
-    parser.process(arguments);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
+    // The program's main has answered the command line already; here it
+    // is read again for a start from elsewhere.
+    const QString programName = QFileInfo(arguments.value(0)).fileName();
+    const Result<ProgramCommand> command = ParseProgramCommandLine(arguments);
+    if (!command)
     {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()),
-                     qPrintable(LoadString(cmd::CommandLineTooMany)));
-        m_exitCode = 1;
+        m_exitCode = ReportUsageFailure(programName, command.Message());
+        return false;
+    }
+    if (AnswerCommandLine(*command, programName))
+    {
+        m_exitCode = 0;
         return false;
     }
 
-    if (files.isEmpty())
+    if (command->file.isEmpty())
         OnFileNew();
-    else if (!OpenDocumentFile(files.constFirst()))
+    else if (!OpenDocumentFile(command->file))
     {
         m_exitCode = 1;
         return false;
     }
 
-    m_pFrame->resize(m_pFrame->DefaultSize());
+    if (!m_pFrame->RestoreWindowState(*OpenSettings()))
+        m_pFrame->resize(m_pFrame->DefaultSize());
+    HoldThreadPoolForTheFirstPaint();
     m_pFrame->show();
     return true;
+}
+
+void CLumarintApp::HoldThreadPoolForTheFirstPaint()
+{
+    // Qt's raster engine hands large fills (the scroll bars' grooves, the
+    // bars' backgrounds) to its thread pool, which starts a thread for
+    // each core on the first one: at start, for a few rows of pixels,
+    // that costs more than it saves. One thread until the whole window is
+    // painted (queued: the view is painted before the bars around it),
+    // then the pool as it was.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_pFrame->View(), &CLumarintView::Painted, this, [pool, threads, connection] {
+        pool->setMaxThreadCount(threads);
+        disconnect(*connection);
+    }, Qt::QueuedConnection);
 }
 
 bool CLumarintApp::CreateMainFrame()
@@ -158,6 +149,7 @@ void CLumarintApp::ConnectCommands()
     on(cmd::FilePrintDirect, view, &CLumarintView::OnFilePrintDirect);
     on(cmd::FilePrintPreview, view, &CLumarintView::OnFilePrintPreview);
     connect(frame, &CMainFrame::RecentFileChosen, this, &CLumarintApp::OnOpenRecentFile);
+    connect(frame, &CMainFrame::Closing, this, [this] { m_pFrame->SaveWindowState(*OpenSettings()); });
 }
 
 void CLumarintApp::UpdateTitle()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CFontPrompts;
+struct ProgramCommand;
 class CLumarintDoc;
 class CMainFrame;
 class QPrinter;
@@ -35,11 +36,10 @@ public:
     // shows the window. False when the program is to end at once, with
     // ExitCode() its status.
     bool InitInstance(const QStringList& arguments);
-    // --help and --version, answered before there is any application
-    // object, so they need no display: prints the text asked for to
-    // standard output and returns true, or returns false when neither is
-    // asked for.
-    static bool PrintHelpOrVersion(const QStringList& arguments);
+    // Help or the version, when the command line asks for either: printed
+    // to standard output, and true. They need no application object, so
+    // main answers them before there is one.
+    static bool AnswerCommandLine(const ProgramCommand& command, const QString& programName);
     int ExitCode() const { return m_exitCode; }
 
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
@@ -66,6 +66,7 @@ public slots:
 private:
     std::unique_ptr<QSettings> OpenSettings() const;
     bool CreateMainFrame();
+    void HoldThreadPoolForTheFirstPaint();
     void ConnectCommands();
     void UpdateTitle();
     void AddToRecentFileList(const QString& path);

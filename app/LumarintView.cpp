@@ -6,10 +6,12 @@
 #include "StringTable.h"
 
 #include "font/StrokeFont.h"
+#include "qtrender/PageFit.h"
 #include "qtrender/PaintedPixels.h"
 #include "qtrender/SunburstPainting.h"
 
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -55,10 +57,17 @@ bool CLumarintView::PrintDocument(QPrinter& printer)
     CPrintModule* print = m_printer.Module(window());
     if (!print)
         return false;
-    // The printer's own pixels, as the window's: the picture comes out at
-    // the printer's resolution, from the top left of the printable area,
-    // cut only by the page.
-    switch (print->PrintPage(printer, [this](QPainter& painter) { OnDraw(painter); }))
+    // By default the printer's own pixels, as the window's: the picture
+    // comes out at the printer's resolution, from the top left of the
+    // printable area, cut only by the page. Fitted, it fills the printable
+    // area, every spoke whole, centred.
+    const bool fit = print->PagePlacement() == CPrintModule::Placement::FitToPage;
+    switch (print->PrintPage(printer, [this, fit](QPainter& painter) {
+        if (fit)
+            painter.setTransform(FittedToPage(SunburstBounds(*m_pFont),
+                                              QSizeF(painter.device()->width(), painter.device()->height())));
+        OnDraw(painter);
+    }))
     {
     case CPrintModule::PageResult::NotStarted:
         QMessageBox::warning(window(), LoadString(cmd::AppTitle), LoadString(cmd::PrintFailed));
@@ -128,6 +137,17 @@ void CLumarintView::paintEvent(QPaintEvent* event)
     }
     painter.end();
     emit Painted();
+}
+
+void CLumarintView::keyPressEvent(QKeyEvent* event)
+{
+    const bool home = event->key() == Qt::Key_Home;
+    if ((!home && event->key() != Qt::Key_End) || (event->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)))
+        return QAbstractScrollArea::keyPressEvent(event);
+    auto toEnd = [home](QScrollBar* bar) { bar->setValue(home ? bar->minimum() : bar->maximum()); };
+    toEnd(verticalScrollBar());
+    if (event->modifiers() & Qt::ControlModifier)
+        toEnd(horizontalScrollBar());
 }
 
 void CLumarintView::resizeEvent(QResizeEvent* event)

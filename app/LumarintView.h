@@ -51,6 +51,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Home and End: to the top and the bottom; with Ctrl, to the top left
+    // and the bottom right corners. The rest as any scrolled view.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -73,7 +74,7 @@ void CMainFrame::CreateActions()
     const int images[] = {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::EditCut,
                           cmd::EditCopy, cmd::EditPaste, cmd::FilePrint, cmd::AppAbout};
     for (int i = 0; i < 8; ++i)
-        Action(images[i])->setIcon(QIcon(ToolbarImage(i)));
+        Action(images[i])->setIcon(ToolbarIcon(i));
 }
 
 void CMainFrame::CreateMenus()
@@ -172,6 +173,37 @@ QSize CMainFrame::DefaultSize() const
     if (const QScreen* screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 3 / 4);
     return size;
+}
+
+namespace {
+const QString kGeometryKey = QStringLiteral("Main Window/Geometry");
+const QString kStateKey = QStringLiteral("Main Window/State");
+const QString kStatusBarKey = QStringLiteral("Main Window/Status Bar");
+} // namespace
+
+void CMainFrame::SaveWindowState(QSettings& settings) const
+{
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+    settings.setValue(kStatusBarKey, !m_statusBar->isHidden());
+}
+
+bool CMainFrame::RestoreWindowState(const QSettings& settings)
+{
+    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray()))
+        return false;
+    restoreState(settings.value(kStateKey).toByteArray());
+    m_statusBar->setVisible(settings.value(kStatusBarKey, true).toBool());
+    // Before the window is shown, hiding a bar sends no signal.
+    Action(cmd::ViewToolbar)->setChecked(!m_toolBar->isHidden());
+    Action(cmd::ViewStatusBar)->setChecked(!m_statusBar->isHidden());
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    emit Closing();
+    QMainWindow::closeEvent(event);
 }
 
 QMenu* CMainFrame::createPopupMenu()

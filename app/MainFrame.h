@@ -9,6 +9,7 @@ class CLumarintView;
 class CRecentFileList;
 class QAction;
 class QMenu;
+class QSettings;
 class CSharedPrinter;
 class QStatusBar;
 class QToolBar;
@@ -38,11 +39,21 @@ public:
     // three quarters of the screen.
     QSize DefaultSize() const;
 
+    // The window's place and size, where the toolbar is docked and whether
+    // each bar is shown, kept in the settings under "Main Window" when the
+    // window closes, and given back before it is first shown: false, with
+    // the window left as it was, when nothing is kept there.
+    void SaveWindowState(QSettings& settings) const;
+    bool RestoreWindowState(const QSettings& settings);
+
 signals:
     void RecentFileChosen(int index);
+    // The window is about to close: the last moment its state is whole.
+    void Closing();
 
 protected:
     QMenu* createPopupMenu() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateActions();

@@ -22,14 +22,25 @@ public:
     // every print command shares.
     virtual QPrinter& Printer() = 0;
 
+    // Where the picture goes on the page: one unit a printer pixel from
+    // the printable area's top left, cut only by the page (the default),
+    // or as large as the printable area holds it, whole and centred.
+    enum class Placement { PrinterPixels, FitToPage };
+    // The print dialog's choice, kept for the run as the printer's
+    // settings are.
+    virtual Placement PagePlacement() const = 0;
+    virtual void SetPagePlacement(Placement placement) = 0;
+
     enum class PageResult { NotStarted, Failed, Printed };
     // One page on printer: draw paints it on a painter begun on the printer.
     virtual PageResult PrintPage(QPrinter& printer, const std::function<void(QPainter&)>& draw) = 0;
 
-    // The print dialog on Printer(), for one page; true when the user
-    // chose to print.
+    // The print dialog on Printer(), for one page, with the placement
+    // among its options; true when the user chose to print. It opens
+    // large enough to show what it holds.
     virtual bool ExecPrintDialog(QWidget* parent) = 0;
-    // The print preview of Printer(), which asks printPage for the page.
+    // The print preview of Printer(), which asks printPage for the page;
+    // it opens at three quarters of the screen.
     virtual void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage) = 0;
     // The page setup dialog on Printer().
     virtual void ExecPageSetup(QWidget* parent) = 0;
@@ -39,6 +50,6 @@ public:
 // PrintModuleEntry; its owner deletes what it returns. The number changes
 // whenever CPrintModule does, so a module of another build is refused
 // rather than called wrongly.
-#define LUMARINT_PRINT_MODULE_ENTRY lumarint_print_module_1
+#define LUMARINT_PRINT_MODULE_ENTRY lumarint_print_module_2
 using PrintModuleEntry = CPrintModule* (*)();
 inline constexpr const char* kPrintModuleEntryName = QT_STRINGIFY(LUMARINT_PRINT_MODULE_ENTRY);

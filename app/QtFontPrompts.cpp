@@ -1,7 +1,9 @@
 #include "QtFontPrompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -32,6 +34,26 @@ void FitToItsColumns(QFileDialog& dialog)
 
 } // namespace
 
+CQtFontPrompts::CQtFontPrompts(QString bundledFolder)
+    : m_bundledFolder(std::move(bundledFolder))
+{
+}
+
+QString CQtFontPrompts::BundledFontsFolder()
+{
+    // The same paths from the program's folder as the build and the
+    // installation lay out; the installed one first, so that a program
+    // installed somewhere never takes a stray folder for a build's.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    for (const char* relative : {LUMARINT_FONTS_FROM_INSTALLED, LUMARINT_FONTS_FROM_BUILT})
+    {
+        const QString folder = QDir::cleanPath(programFolder + QLatin1Char('/') + QLatin1String(relative));
+        if (QFileInfo(folder + QStringLiteral("/HersheyStrokes.csv")).isFile())
+            return folder;
+    }
+    return QString();
+}
+
 void CQtFontPrompts::ShowMessage(const std::string& caption, const std::string& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
@@ -41,8 +63,15 @@ void CQtFontPrompts::ShowMessage(const std::string& caption, const std::string& 
 
 std::string CQtFontPrompts::ChooseOpenFile(const FileDialogSettings& settings)
 {
-    QFileDialog dialog(nullptr, QString::fromStdString(settings.title),
-                       QDir::fromNativeSeparators(QString::fromStdString(settings.initialDirectory)));
+    QString folder = QDir::fromNativeSeparators(QString::fromStdString(settings.initialDirectory));
+    QString file = QString::fromStdString(settings.initialFileName);
+    const QString bundled = QString::fromStdString(settings.bundledFileName);
+    if (!m_bundledFolder.isEmpty() && !bundled.isEmpty() && QFileInfo(QDir(m_bundledFolder).filePath(bundled)).isFile())
+    {
+        folder = m_bundledFolder;
+        file = bundled;
+    }
+    QFileDialog dialog(nullptr, QString::fromStdString(settings.title), folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(settings.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The filter's name shows its pattern, as in "Font Stroke File (*.csv)".
@@ -50,7 +79,7 @@ std::string CQtFontPrompts::ChooseOpenFile(const FileDialogSettings& settings)
     if (!filter.contains(QLatin1Char('(')))
         filter += QStringLiteral(" (%1)").arg(QString::fromStdString(settings.filterPattern));
     dialog.setNameFilter(filter);
-    dialog.selectFile(QString::fromStdString(settings.initialFileName));
+    dialog.selectFile(file);
     FitToItsColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return settings.initialFileName;

@@ -3,15 +3,70 @@
 // program on its first print command.
 #include "PrintModule.h"
 
+#include "CommandIds.h"
+#include "StringTable.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
+
+QSize AvailableSize(const QWidget& widget)
+{
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableSize() : QSize(1024, 768);
+}
+
+// Qt's print dialog opens at its smallest, where the output file's path
+// and the printer's details are cut off: at least 70 characters wide, and
+// wider still for the whole output path (the dialog's extra width goes to
+// its fields), as far as the screen allows. The dialog fills its fields
+// only as it is shown, so the path is taken from the printer.
+void FitToWhatItShows(QDialog& dialog, const QPrinter& printer)
+{
+    const QSize hint = dialog.sizeHint();
+    const QFontMetrics metrics = dialog.fontMetrics();
+    const int em = metrics.averageCharWidth();
+    QLineEdit field;
+    field.setFont(dialog.font());
+    const int path = metrics.horizontalAdvance(printer.outputFileName()) + 4 * em;
+    const int width = std::max({hint.width(), 70 * em, hint.width() + path - field.sizeHint().width()});
+    dialog.resize(QSize(width, hint.height()).boundedTo(AvailableSize(dialog)));
+}
+
+// The print dialog's tab of where the picture goes on the page.
+QWidget* PlacementTab(CPrintModule::Placement placement, QButtonGroup*& group)
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("PicturePlacement"));
+    tab->setWindowTitle(LoadString(cmd::PrintPlacementTab));
+    auto* layout = new QVBoxLayout(tab);
+    group = new QButtonGroup(tab);
+    const std::pair<CPrintModule::Placement, int> choices[] = {
+        {CPrintModule::Placement::PrinterPixels, cmd::PrintPlacementPixels},
+        {CPrintModule::Placement::FitToPage, cmd::PrintPlacementFit},
+    };
+    for (const auto& [value, text] : choices)
+    {
+        auto* button = new QRadioButton(LoadString(text), tab);
+        button->setChecked(value == placement);
+        group->addButton(button, int(value));
+        layout->addWidget(button);
+    }
+    layout->addStretch();
+    return tab;
+}
 
 class CQtPrintModule final : public CPrintModule
 {
@@ -34,16 +89,26 @@ public:
         return painter.end() ? PageResult::Printed : PageResult::Failed;
     }
 
+    Placement PagePlacement() const override { return m_placement; }
+    void SetPagePlacement(Placement placement) override { m_placement = placement; }
+
     bool ExecPrintDialog(QWidget* parent) override
     {
         QPrintDialog dialog(&Printer(), parent);
         dialog.setMinMax(1, 1); // the picture is one page
-        return dialog.exec() == QDialog::Accepted;
+        QButtonGroup* placement = nullptr;
+        dialog.setOptionTabs({PlacementTab(m_placement, placement)});
+        FitToWhatItShows(dialog, Printer());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        m_placement = Placement(placement->checkedId());
+        return true;
     }
 
     void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage) override
     {
         QPrintPreviewDialog preview(&Printer(), parent);
+        preview.resize((AvailableSize(preview) * 3 / 4).expandedTo(preview.sizeHint()));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                          [&printPage](QPrinter* printer) { printPage(*printer); });
         preview.exec();
@@ -57,6 +122,7 @@ public:
 
 private:
     std::unique_ptr<QPrinter> m_pPrinter;
+    Placement m_placement = Placement::PrinterPixels;
 };
 
 } // namespace

@@ -81,6 +81,9 @@ const Entry kStrings[] = {
     {cmd::SaveEmptiesFile, "The file %1 is not empty.\n"
                            "The document holds no data, so saving it would empty the file.\n"
                            "Do you want to save it?"},
+    {cmd::PrintPlacementTab, "Picture"},
+    {cmd::PrintPlacementPixels, "&One unit per printer pixel, from the top left of the page"},
+    {cmd::PrintPlacementFit, "&Fitted to the page, whole and centred"},
 };
 // clang-format on
 

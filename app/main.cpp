@@ -1,9 +1,11 @@
+#include "CommandLine.h"
 #include "LumarintApp.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
 #include "QtFontPrompts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <ctime>
@@ -23,10 +25,16 @@ void PrintFirstPaintClock()
 
 int main(int argc, char* argv[])
 {
+    // The whole command line is read before any platform is loaded: help,
+    // the version and a wrong command line need no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (CLumarintApp::PrintHelpOrVersion(arguments))
+    const QString programName = QFileInfo(arguments.value(0)).fileName();
+    const Result<ProgramCommand> command = ParseProgramCommandLine(arguments);
+    if (!command)
+        return ReportUsageFailure(programName, command.Message());
+    if (CLumarintApp::AnswerCommandLine(*command, programName))
         return 0;
 
     QApplication application(argc, argv);

@@ -61,6 +61,15 @@ void PrintFigures(const CFigureReporter& report, std::vector<std::string>& goals
         Figure("paint: %.1f us per drawLines of the same segments (baseline)", lines * 1e6);
         Figure("paint: %.3f ratio to drawLines", ours / lines);
         goals.push_back(GoalLine("paint", ours / lines, 0.15, "0.15"));
+        if (report.Has("BM_PaintSunburst2x"))
+        {
+            // Four times the device pixels: per device pixel, the 2x paint
+            // against the 1x one.
+            const double doubled = report.MedianSeconds("BM_PaintSunburst2x");
+            Figure("paint: %.1f us per sunburst at a device pixel ratio of 2", doubled * 1e6);
+            Figure("paint: %.3f ratio per device pixel of that to the paint at ratio 1", doubled / 4 / ours);
+            goals.push_back(GoalLine("2x paint", doubled / 4 / ours, 1.5, "1.5"));
+        }
         if (report.Has("BM_PaintSunburstOnBackground"))
         {
             const double whole = report.MedianSeconds("BM_PaintSunburstOnBackground");

@@ -1,4 +1,5 @@
 // paint: the sunburst through the view's own path into a 1000 x 1000 image
+// (and into one of 2000 x 2000 at a device pixel ratio of 2)
 // (the rasteriser, straight into the image's pixels), against the same
 // segments drawn with one QPainter::drawLines call into the same image, and,
 // for the record, against the sixteen texts drawn with QPainter::drawText,
@@ -95,6 +96,22 @@ void BM_PaintSunburst(benchmark::State& state)
 {
     const CStrokeFont& font = *TheSetup().font;
     QImage image = BlankImage();
+    for (auto _ : state)
+    {
+        QPainter painter(&image);
+        PaintSunburst(painter, font);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// The same paint on a screen of device pixel ratio 2: four device pixels
+// to a unit, the lines one unit wide and antialiased.
+void BM_PaintSunburst2x(benchmark::State& state)
+{
+    const CStrokeFont& font = *TheSetup().font;
+    QImage image(2 * sunburst::kExtent, 2 * sunburst::kExtent, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
     for (auto _ : state)
     {
         QPainter painter(&image);
@@ -215,6 +232,7 @@ void BM_PaintHugeGlyph(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PaintSunburst);
+BENCHMARK(BM_PaintSunburst2x);
 BENCHMARK(BM_PaintSunburstOnBackground);
 BENCHMARK(BM_PaintDrawLines);
 BENCHMARK(BM_PaintDrawText);

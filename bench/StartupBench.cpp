@@ -8,8 +8,10 @@
 // process's end, which adds the quitting and the kernel's tearing down of
 // the process, is given for the record.
 //
-//   lumarint_startup_bench [--runs N] --data-home DIR --config-home DIR PROGRAM BASELINE
+//   lumarint_startup_bench [--runs N] [--platform NAME] --data-home DIR --config-home DIR PROGRAM BASELINE
 //
+// --platform is Qt's platform for both (offscreen; xcb runs them on the
+// X display of DISPLAY, as under Xvfb) and names the goal.
 // --data-home becomes XDG_DATA_HOME: it must hold HersheyFonts/ with both
 // caches, so that no prompt appears. --config-home becomes XDG_CONFIG_HOME.
 #include <algorithm>
@@ -150,7 +152,8 @@ double MedianOf(const Program& program, double Sample::*field)
 
 int Usage()
 {
-    std::fputs("usage: lumarint_startup_bench [--runs N] --data-home DIR --config-home DIR PROGRAM BASELINE\n",
+    std::fputs("usage: lumarint_startup_bench [--runs N] [--platform NAME] --data-home DIR --config-home DIR PROGRAM "
+               "BASELINE\n",
                stderr);
     return 2;
 }
@@ -160,7 +163,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     int runs = 20;
-    std::string dataHome, configHome;
+    std::string dataHome, configHome, platform = "offscreen";
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i)
     {
@@ -171,6 +174,8 @@ int main(int argc, char** argv)
             dataHome = argv[++i];
         else if (arg == "--config-home" && i + 1 < argc)
             configHome = argv[++i];
+        else if (arg == "--platform" && i + 1 < argc)
+            platform = argv[++i];
         else
             programs.push_back(arg);
     }
@@ -179,7 +184,7 @@ int main(int argc, char** argv)
 
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     setenv("LUMARINT_QUIT_AFTER_FIRST_PAINT", "1", 1);
     struct sigaction alarmAction{};
     alarmAction.sa_handler = OnAlarm; // no SA_RESTART: the alarm interrupts wait4
@@ -211,24 +216,36 @@ int main(int argc, char** argv)
     const double baseTime = MedianOf(baseline, &Sample::seconds);
     const double oursPeak = MedianOf(ours, &Sample::peakMiB);
     const double basePeak = MedianOf(baseline, &Sample::peakMiB);
-    std::printf("start-up: %d runs of each, alternating, offscreen\n", runs);
-    std::printf("start-up: %.1f ms to the first paint, median (program)\n", oursTime * 1e3);
-    std::printf("start-up: %.1f ms to the first paint, median (minimal Qt program, baseline)\n", baseTime * 1e3);
-    std::printf("start-up: %.3f ratio to the minimal Qt program\n", oursTime / baseTime);
-    std::printf("start-up: %.1f ms to the process's end, median (program; for the record)\n",
+    // Offscreen the figures are "start-up: ...", on another platform
+    // "start-up (xcb): ...".
+    const std::string name = platform == "offscreen" ? "start-up" : "start-up (" + platform + ")";
+    const char* const label = name.c_str();
+    std::printf("%s: %d runs of each, alternating, platform %s\n", label, runs, platform.c_str());
+    std::printf("%s: %.1f ms to the first paint, median (program)\n", label, oursTime * 1e3);
+    std::printf("%s: %.1f ms to the first paint, median (minimal Qt program, baseline)\n", label, baseTime * 1e3);
+    std::printf("%s: %.3f ratio to the minimal Qt program\n", label, oursTime / baseTime);
+    std::printf("%s: %.1f ms to the process's end, median (program; for the record)\n", label,
                 MedianOf(ours, &Sample::exitSeconds) * 1e3);
-    std::printf("start-up: %.1f ms to the process's end, median (minimal Qt program; for the record)\n",
+    std::printf("%s: %.1f ms to the process's end, median (minimal Qt program; for the record)\n", label,
                 MedianOf(baseline, &Sample::exitSeconds) * 1e3);
-    std::printf("start-up: %.1f ms of CPU time, median (program; for the record)\n",
+    std::printf("%s: %.1f ms of CPU time, median (program; for the record)\n", label,
                 MedianOf(ours, &Sample::cpuSeconds) * 1e3);
-    std::printf("start-up: %.1f ms of CPU time, median (minimal Qt program; for the record)\n",
+    std::printf("%s: %.1f ms of CPU time, median (minimal Qt program; for the record)\n", label,
                 MedianOf(baseline, &Sample::cpuSeconds) * 1e3);
-    std::printf("start-up: %.1f MB peak resident memory, median (program)\n", oursPeak);
-    std::printf("start-up: %.1f MB peak resident memory, median (minimal Qt program, baseline)\n", basePeak);
-    std::printf("start-up: %+.1f MB peak resident memory over the minimal Qt program\n", oursPeak - basePeak);
+    std::printf("%s: %.1f MB peak resident memory, median (program)\n", label, oursPeak);
+    std::printf("%s: %.1f MB peak resident memory, median (minimal Qt program, baseline)\n", label, basePeak);
+    std::printf("%s: %+.1f MB peak resident memory over the minimal Qt program\n", label, oursPeak - basePeak);
     const double ratio = oursTime / baseTime;
     const double extra = oursPeak - basePeak;
-    std::printf("goal start-up: %.3f (target <= 1.10) %s\n", ratio, ratio <= 1.10 ? "met" : "missed");
-    std::printf("goal memory: %+.1f MB (target <= 3 MB) %s\n", extra, extra <= 3.0 ? "met" : "missed");
+    // Offscreen: within 3% of the minimal program. On a real display
+    // (Xvfb), where the window is mapped and its pixels go to the server,
+    // no slower than it.
+    if (platform == "offscreen")
+    {
+        std::printf("goal start-up: %.3f (target <= 1.03) %s\n", ratio, ratio <= 1.03 ? "met" : "missed");
+        std::printf("goal memory: %+.1f MB (target <= 3 MB) %s\n", extra, extra <= 3.0 ? "met" : "missed");
+    }
+    else
+        std::printf("goal %s: %.3f (target <= 1.00) %s\n", label, ratio, ratio <= 1.00 ? "met" : "missed");
     return 0;
 }

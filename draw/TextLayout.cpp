@@ -90,14 +90,20 @@ Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle&
                 return Failed(Where(lineNumber, column) + "byte 0x" +
                               Hex(static_cast<unsigned char>(text[start]), 2) + " is not UTF-8");
             const std::string_view bytes = text.substr(start, at - start);
+            const int code = CodeForCharacter(style.script, ch);
             const CStrokeGlyph* glyph =
-                ch <= 0xFF ? font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(ch), style.font)) : nullptr;
+                code >= 0 ? font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(code), style.font)) : nullptr;
             if (!glyph && !style.skipMissing)
+            {
+                // A Greek or Cyrillic letter is a glyph this font lacks.
+                const std::string fontName =
+                    style.fontLabel.empty() ? "font " + std::to_string(style.font) : style.fontLabel;
                 return Failed(Where(lineNumber, column) +
-                              (ch > 0xFF ? Describe(ch, bytes) + " is not one of a font's 256 codes"
-                                         : "font " + std::to_string(style.font) + " has no glyph for " +
-                                               Describe(ch, bytes)) +
+                              (code < 0 && !IsScriptLetter(ch)
+                                   ? Describe(ch, bytes) + " is not one of a font's 256 codes"
+                                   : fontName + " has no glyph for " + Describe(ch, bytes)) +
                               " (--missing skip leaves such characters out)");
+            }
             Placed placed{glyph, 0, 0};
             if (glyph)
                 GlyphBounds(*glyph, placed.left, placed.right);

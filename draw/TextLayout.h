@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drawing.h"
+#include "font/FontScript.h"
 #include "font/Result.h"
 
 #include <string>
@@ -32,13 +33,17 @@ struct TextStyle
     double lineHeight = 1.5;  // from one line to the next, times the height
     Spacing spacing = Spacing::Proportional;
     bool skipMissing = false; // leave out characters with no glyph instead of failing
+    FontScript script = FontScript::Latin; // where the font keeps a text's characters
+    std::string fontLabel;    // the font in messages, "font 3 (Times Roman)"; empty: "font N"
 };
 
 // Lays out UTF-8 text, lines split at line feeds (a carriage return before
 // one is part of the line end), in drawing units with y downward: the pen
 // origin of the first line is at (0, 0), and the lines are aligned at it.
-// Characters U+0000 to U+00FF are the font's codes. Fails, naming the
+// Each character is drawn by the code the font's script keeps it at
+// (CodeForCharacter): U+0000 to U+00FF are the codes themselves, and a
+// Greek or Cyrillic font has its own letters too. Fails, naming the
 // character and its line and column, for bytes that are not UTF-8, and,
-// unless skipMissing, for a character outside the codes or with no glyph
-// in the font.
+// unless skipMissing, for a character that is none of the codes or has no
+// glyph in the font.
 Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text);

@@ -1,6 +1,7 @@
 #include "CachePaths.h"
 
 #include "AtomicFile.h"
+#include "FontNames.h"
 #include "MakeFolder.h"
 
 #include <cerrno>
@@ -95,7 +96,7 @@ void RemoveStaleTemporaries(const CachePaths& paths)
     namespace fs = std::filesystem;
     const auto before = fs::file_time_type::clock::now() - std::chrono::hours(1);
     std::error_code error;
-    for (const std::string& cache : {paths.glyphCache, paths.translationCache})
+    for (const std::string& cache : {paths.glyphCache, paths.translationCache, FontNamesPath(paths)})
     {
         const fs::path target(cache);
         const std::string targetName = target.filename().string();

@@ -42,8 +42,9 @@ private:
     int m_fd = -1;
 };
 
-// Removes the temporary files of the two caches (and the copies of old
-// caches kept while both are put in place) that are over an hour old:
+// Removes the temporary files of the two caches and of the names file
+// beside them (and the copies of old ones kept while they are put in
+// place) that are over an hour old:
 // left by a writer that was killed, as no write takes that long. For a
 // writer that holds the lock.
 void RemoveStaleTemporaries(const CachePaths& paths);

@@ -2,6 +2,7 @@
 // the translation chart (one row a character code).
 #include "CsvText.h"
 #include "InputFile.h"
+#include "SourceYield.h"
 #include "StrokeFont.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 namespace {
 
-FileDialogSettings SourceDialog(const char* title, const char* filterName)
+FileDialogSettings SourceDialog(const char* title, const char* filterName, const char* bundledFileName)
 {
     FileDialogSettings settings;
     settings.title = title;
@@ -17,6 +18,7 @@ FileDialogSettings SourceDialog(const char* title, const char* filterName)
     settings.filterPattern = "*.csv";
     settings.initialFileName = "*.csv";
     settings.initialDirectory = "/";
+    settings.bundledFileName = bundledFileName;
     return settings;
 }
 
@@ -30,9 +32,11 @@ FileDialogSettings SourceDialog(const char* title, const char* filterName)
 // Asks for a source file and opens it; the dialog's result is not looked
 // at, since a cancel leaves "*.csv", which does not open. A FIFO, device or
 // folder fails as a file that does not open does.
-FILE* OpenChosenSource(CFontPrompts& prompts, const FileDialogSettings& dialog, const char* failureText)
+FILE* OpenChosenSource(CFontPrompts& prompts, const FileDialogSettings& dialog, const char* failureText,
+                       std::string& path)
 {
-    CInputFile file(prompts.ChooseOpenFile(dialog));
+    path = prompts.ChooseOpenFile(dialog);
+    CInputFile file(path);
     if (!file)
     {
         prompts.ShowMessage("Error", failureText);
@@ -132,21 +136,47 @@ void CStrokeFont::ReadTranslationCsv(FILE* file)
     }
 }
 
+// A source that gives nothing (the chart chosen for the stroke file, say)
+// would leave the picture blank at this start and every later one: it is
+// refused, saying why, and the same question is asked again. read takes
+// the opened source; check tells whether it gave anything.
+void CStrokeFont::LoadSourceUntilItGives(const FileDialogSettings& dialog, const char* failureText,
+                                         const char* caption, const char* askAgain,
+                                         void (CStrokeFont::*read)(FILE*),
+                                         Status (*check)(const CStrokeFont&, const std::string&))
+{
+    for (;;)
+    {
+        std::string path;
+        FILE* file = OpenChosenSource(*m_pPrompts, dialog, failureText, path);
+        (this->*read)(file);
+        std::fclose(file);
+        const Status yield = check(*this, path);
+        if (yield)
+            return;
+        m_pPrompts->ShowMessage(caption, yield.Message() + ".\n" + askAgain);
+    }
+}
+
 void CStrokeFont::LoadOldStyleFile()
 {
-    m_glyphs.clear();
-    m_nGlyphs = 0;
-    FILE* file = OpenChosenSource(*m_pPrompts, SourceDialog("Select Font Stroke File", "Font Stroke File (*.csv)"),
-                                  "Font file did not open\nLoadOldStyleFile");
-    ReadStrokeCsv(file);
-    std::fclose(file);
+    LoadSourceUntilItGives(SourceDialog("Select Font Stroke File", "Font Stroke File (*.csv)", "HersheyStrokes.csv"),
+                           "Font file did not open\nLoadOldStyleFile", "Load Font Data",
+                           "Specify font stroke .CSV data file.", &CStrokeFont::ReadNewStrokeCsv, CheckStrokeYield);
 }
 
 void CStrokeFont::LoadOldStyleXlationFile()
 {
-    FILE* file = OpenChosenSource(*m_pPrompts,
-                                  SourceDialog("Select Font Translation File", "Font Translation File (*.csv)"),
-                                  "Translation file did not open\nLoadOldStyleXlationFile");
-    ReadTranslationCsv(file);
-    std::fclose(file);
+    LoadSourceUntilItGives(SourceDialog("Select Font Translation File", "Font Translation File (*.csv)",
+                                        "TranslationChart.CSV"),
+                           "Translation file did not open\nLoadOldStyleXlationFile", "Load Xlation Data",
+                           "Specify translation data file (TranslationChart.CSV).", &CStrokeFont::ReadTranslationCsv,
+                           CheckTranslationYield);
+}
+
+void CStrokeFont::ReadNewStrokeCsv(FILE* file)
+{
+    m_glyphs.clear();
+    m_nGlyphs = 0;
+    ReadStrokeCsv(file);
 }

@@ -5,8 +5,7 @@
 
 namespace {
 
-// The messages are fixed texts that name the Windows path whatever the real
-// one is. When something other than a regular file is in the cache's place,
+// When something other than a regular file is in the cache's place,
 // a line says what and where, since nothing else would tell the user why the
 // cache is asked for again.
 std::string WithWhatIsThere(std::string text, const std::string& path, const CInputFile& file)
@@ -46,14 +45,15 @@ void CStrokeFont::LoadGlyphCache()
     std::string message;
     {
         // Anything but a regular file is taken for a missing cache, and a
-        // damaged cache is rebuilt like a missing one.
+        // damaged cache is rebuilt like a missing one; so is a cache of no
+        // glyphs, with which nothing could ever be drawn.
         CCacheFile cache(path);
-        if (cache.ReadGlyphs(*this))
+        if (cache.ReadGlyphs(*this) && m_nGlyphs > 0)
             return;
         message = cache.Opened() ? "Font stroke file is damaged(" + path + ")\nSpecify font stroke .CSV data file."
-                       : WithWhatIsThere("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
-                                      "Specify font stroke .CSV data file.",
-                                      path, cache.File());
+                                 : WithWhatIsThere("Font stroke file was not found(" + path +
+                                                       ")\nSpecify font stroke .CSV data file.",
+                                                   path, cache.File());
     }
     m_pPrompts->ShowMessage("Load Font Data", message);
     LoadOldStyleFile();

@@ -10,6 +10,10 @@ struct FileDialogSettings
     std::string filterPattern;    // "*.csv"
     std::string initialFileName;  // "*.csv"
     std::string initialDirectory; // the filesystem root
+    // The source the dialog asks for as the program's own fonts name it
+    // ("HersheyStrokes.csv"): where those are found, the dialog may open
+    // on it, chosen already.
+    std::string bundledFileName;
     bool fileMustExist = true;
     bool hideReadOnly = true;
 };

@@ -2,6 +2,7 @@
 
 #include "CachePaths.h"
 #include "FontPrompts.h"
+#include "Result.h"
 #include "StrokeGlyph.h"
 
 #include <cstdint>
@@ -73,6 +74,12 @@ public:
     void LoadTranslationCache();
 
 private:
+    void LoadSourceUntilItGives(const FileDialogSettings& dialog, const char* failureText, const char* caption,
+                                const char* askAgain, void (CStrokeFont::*read)(FILE*),
+                                Status (*check)(const CStrokeFont&, const std::string&));
+    // The stroke file's glyphs in place of any held before.
+    void ReadNewStrokeCsv(FILE* file);
+
     CFontPrompts* m_pPrompts;
     CachePaths m_paths;
 };

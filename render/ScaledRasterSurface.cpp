@@ -5,16 +5,43 @@
 
 namespace {
 
+// floor and ceil of a value that lies within the int range, by the
+// conversion's truncation: the library's calls are most of a column's cost.
+[[gnu::always_inline]] inline int FloorInRange(double value)
+{
+    const int truncated = int(value);
+    return truncated - (double(truncated) > value);
+}
+
+[[gnu::always_inline]] inline int CeilInRange(double value)
+{
+    const int truncated = int(value);
+    return truncated + (double(truncated) < value);
+}
+
 // The whole device pixels from floor(low) up to ceil(high), within
 // [first, first + count): clamped before the conversion, which cannot then
-// overflow wherever the line's ends are.
-void PixelRange(double low, double high, int first, int count, int& begin, int& end)
+// overflow wherever the line's ends are (the bounds being whole, clamping
+// first and rounding after is the same as the other way round).
+[[gnu::always_inline]] inline void PixelRange(double low, double high, int first, int count, int& begin, int& end)
 {
     const double limit = double(first) + count;
-    const double lo = std::clamp(std::floor(low), double(first), limit);
-    const double hi = std::clamp(std::ceil(high), lo, limit);
-    begin = int(lo);
-    end = int(hi);
+    begin = FloorInRange(std::clamp(low, double(first), limit));
+    end = std::max(begin, CeilInRange(std::clamp(high, double(first), limit)));
+}
+
+// The colour over pixel by coverage (0 to 1), in 256 steps: each channel
+// d + floor((s - d) a / 256), which is floor((s a + d (256 - a)) / 256) as
+// 256 d is whole: two channels at a time, each sum below 2^16.
+[[gnu::always_inline]] inline uint32_t Blended(uint32_t pixel, uint32_t colour, double coverage)
+{
+    const uint32_t a = uint32_t(coverage * 256.0 + 0.5); // 0 to 256
+    if (a >= 256)
+        return colour;
+    const uint32_t b = 256 - a;
+    const uint32_t redBlue = ((colour & 0xFF00FF) * a + (pixel & 0xFF00FF) * b) >> 8 & 0xFF00FF;
+    const uint32_t alphaGreen = ((colour >> 8 & 0xFF00FF) * a + (pixel >> 8 & 0xFF00FF) * b) & 0xFF00FF00;
+    return redBlue | alphaGreen;
 }
 
 } // namespace
@@ -32,24 +59,20 @@ CScaledRasterSurface::CScaledRasterSurface(const CPixelBuffer& target, double ra
     , m_originY(originY)
     , m_colour(colour)
 {
+    // A whole ratio of 2 or more from a whole origin takes the quick path;
+    // 1 and 1/ratio exactly where the ratio is a power of two.
+    if (ratio >= 2 && ratio <= 64 && ratio == std::floor(ratio) && originX == std::floor(originX) &&
+        originY == std::floor(originY) && std::abs(originX) < 1e9 && std::abs(originY) < 1e9)
+    {
+        m_wholeRatio = int(ratio);
+        if ((m_wholeRatio & (m_wholeRatio - 1)) == 0)
+            m_inverseRatio = 1.0 / ratio;
+    }
 }
 
 void CScaledRasterSurface::Blend(uint32_t& pixel, double coverage) const
 {
-    const uint32_t a = uint32_t(coverage * 256.0 + 0.5); // 0 to 256
-    if (a >= 256)
-    {
-        pixel = m_colour;
-        return;
-    }
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-    {
-        const int d = int(pixel >> shift & 0xFF);
-        const int s = int(m_colour >> shift & 0xFF);
-        out |= uint32_t(d + (((s - d) * int(a)) >> 8)) << shift;
-    }
-    pixel = out;
+    pixel = Blended(pixel, m_colour, coverage);
 }
 
 void CScaledRasterSurface::Line(int x0, int y0, int x1, int y1)
@@ -79,6 +102,48 @@ void CScaledRasterSurface::Line(int x0, int y0, int x1, int y1)
     const double half = m_ratio / 2;
     const ptrdiff_t alongU = xMajor ? 1 : m_stride;
     const ptrdiff_t alongV = xMajor ? m_stride : 1;
+    auto centreAt = [&](int u) {
+        const double centreU = (u + 0.5 - originU) / m_ratio;
+        return originV + m_ratio * (av + 0.5 + (centreU - au - 0.5) * slope);
+    };
+    if (m_wholeRatio > 0 && uBegin < uEnd && deviceLow >= firstU && deviceHigh <= double(firstU) + countU)
+    {
+        // At a whole ratio from a whole origin every column is covered
+        // whole along the line, and across it the unit's band covers one
+        // pixel in part, ratio - 1 whole and one more in part: the same
+        // sums as below, taken without the general case's clamps. For a
+        // line whose band lies inside the buffer with a pixel to spare
+        // (the centre moves monotonically along it).
+        const double first = centreAt(uBegin), last = centreAt(uEnd - 1);
+        const double low = std::min(first, last) - half - 1, high = std::max(first, last) + half + 1;
+        if (low >= firstV && high <= double(firstV) + countV)
+        {
+            // Locals: a store through a pixel could otherwise change the
+            // members, as far as the compiler knows, and they would be
+            // read again for every pixel.
+            const int ratio = m_wholeRatio;
+            const double inverse = m_inverseRatio, scale = m_ratio;
+            const uint32_t colour = m_colour;
+            uint32_t* const pixels = m_pixels;
+            for (int u = uBegin; u < uEnd; ++u)
+            {
+                // (u + 0.5 - originU) / ratio, exactly, as the ratio is a
+                // power of two where inverse is set.
+                const double offset = u + 0.5 - originU;
+                const double centreU = inverse > 0 ? offset * inverse : offset / scale;
+                const double centre = originV + scale * (av + 0.5 + (centreU - au - 0.5) * slope);
+                const int v0 = FloorInRange(centre - half);
+                uint32_t* pixel = pixels + (u - firstU) * alongU + (v0 - firstV) * alongV;
+                *pixel = Blended(*pixel, colour, (v0 + 1.0) - (centre - half));
+                for (int k = 1; k < ratio; ++k)
+                    pixel[k * alongV] = colour;
+                const double lastAcross = (centre + half) - double(v0 + ratio);
+                if (lastAcross > 0)
+                    pixel[ratio * alongV] = Blended(pixel[ratio * alongV], colour, lastAcross);
+            }
+            return;
+        }
+    }
     for (int u = uBegin; u < uEnd; ++u)
     {
         const double along = std::min(u + 1.0, deviceHigh) - std::max(double(u), deviceLow);
@@ -86,8 +151,7 @@ void CScaledRasterSurface::Line(int x0, int y0, int x1, int y1)
             continue;
         // The line through the centres of the end pixels, at this device
         // column's centre, and one unit across it.
-        const double centreU = (u + 0.5 - originU) / m_ratio;
-        const double centre = originV + m_ratio * (av + 0.5 + (centreU - au - 0.5) * slope);
+        const double centre = centreAt(u);
         int vBegin, vEnd;
         PixelRange(centre - half, centre + half, firstV, countV, vBegin, vEnd);
         for (int v = vBegin; v < vEnd; ++v)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "PixelBuffer.h"
 #include "LineSurface.h"
+#include "PenMove.h"
+#include "PixelBuffer.h"
 
 #include <cstdint>
 
@@ -25,6 +26,18 @@ public:
 
     void Line(int x0, int y0, int x1, int y1);
 
+    // The renderer's moves in a run, as MoveTo and LineTo would take them.
+    void Draw(const PenMove* moves, int count)
+    {
+        for (const PenMove* move = moves; move != moves + count; ++move)
+        {
+            if (move->draw)
+                Line(m_x, m_y, move->x, move->y);
+            m_x = move->x;
+            m_y = move->y;
+        }
+    }
+
 private:
     void Blend(uint32_t& pixel, double coverage) const;
 
@@ -33,4 +46,6 @@ private:
     int m_left, m_top, m_width, m_height;
     double m_ratio, m_originX, m_originY;
     uint32_t m_colour;
+    int m_wholeRatio = 0;       // the ratio where it is whole (2, 3, ...) and the origin too, else 0
+    double m_inverseRatio = 0;  // 1 / ratio where that is exact, else 0
 };

@@ -53,6 +53,14 @@ int Fail(const Failure& failure, const char* usage);
 // The cache paths of --cache-dir, or the program's own.
 CachePaths CachePathsFor(const CommandArgs& args);
 
+class CFontNames;
+
+// The names of the fonts in the names file beside the caches: none when
+// there is none, and none, with one warning on stderr, when it is damaged
+// or cannot be read; the fonts then go by number.
+CFontNames FontNamesBeside(const CachePaths& paths);
+
+
 int RunImport(const CommandArgs& args);
 int RunInfo(const CommandArgs& args);
 int RunConvert(const CommandArgs& args);

@@ -3,6 +3,8 @@
 #include "Commands.h"
 #include "draw/OutputFormat.h"
 
+#include "font/CachePaths.h"
+#include "font/FontNames.h"
 #include "font/StrokeFont.h"
 
 #include <string_view>
@@ -75,11 +77,16 @@ std::string BashValue(const OptionSpec& spec)
 
 } // namespace
 
-std::vector<std::string> FontCompletions()
+std::vector<std::string> FontCompletions(const CachePaths& paths)
 {
     std::vector<std::string> fonts;
     for (int font = 0; font < CStrokeFont::kFonts; ++font)
         fonts.push_back(std::to_string(font));
+    // A damaged names file gives no names here, and no warning: a shell's
+    // completion prints nothing of its own.
+    if (const Result<CFontNames> names = ReadFontNames(FontNamesPath(paths)))
+        for (const FontName& name : names->Entries())
+            fonts.push_back(name.name);
     return fonts;
 }
 

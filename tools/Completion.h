@@ -11,5 +11,8 @@
 std::string BashCompletion();
 std::string ZshCompletion();
 
-// What --font completes to: the font numbers, 0 to 11.
-std::vector<std::string> FontCompletions();
+struct CachePaths;
+
+// What --font completes to: the font numbers, 0 to 11, then the fonts'
+// names from the names file beside the caches, where there is one.
+std::vector<std::string> FontCompletions(const CachePaths& paths);

@@ -1,10 +1,13 @@
 // import: the two CSV sources into the two cache files.
 #include "Commands.h"
 #include "draw/OutputSet.h"
+#include "font/FontNames.h"
 #include "font/InputFile.h"
+#include "font/SourceYield.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
+#include <filesystem>
 
 int RunImport(const CommandArgs& args)
 {
@@ -23,9 +26,21 @@ int RunImport(const CommandArgs& args)
     font.ReadStrokeCsv(strokes.Get());
     if (std::ferror(strokes.Get()))
         return Fail("cannot read stroke file " + ErrnoMessage(strokePath));
+    // Sources that give nothing (the two swapped, say) would replace
+    // working caches with a blank picture.
+    if (const Status yield = CheckStrokeYield(font, strokePath); !yield)
+        return Fail(yield.Message());
     font.ReadTranslationCsv(chart.Get());
+    // The fonts' names, in the header line the chart's import skips.
+    char header[4096] = "";
+    std::rewind(chart.Get());
+    if (!std::fgets(header, sizeof header, chart.Get()))
+        header[0] = '\0';
     if (std::ferror(chart.Get()))
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
+    if (const Status yield = CheckTranslationYield(font, chartPath); !yield)
+        return Fail(yield.Message());
+    const std::vector<FontName> names = NamesFromChartHeader(header);
 
     // Both caches are written aside, synced to the disk, and put in place
     // together, by one import at a time: a second one waits for the lock.
@@ -45,10 +60,26 @@ int RunImport(const CommandArgs& args)
         return Fail("cannot write glyph cache " + ErrnoMessage(paths.glyphCache));
     if (!font.WriteTranslationCache(*table))
         return Fail("cannot write translation cache " + ErrnoMessage(paths.translationCache));
+    const std::string namesPath = FontNamesPath(paths);
+    if (!names.empty())
+    {
+        const Result<FILE*> namesFile = outputs.Open(namesPath, false);
+        if (!namesFile)
+            return Fail(namesFile.Message());
+        const std::string text = FontNamesText(names);
+        if (std::fwrite(text.data(), 1, text.size(), *namesFile) != text.size())
+            return Fail("cannot write " + ErrnoMessage(namesPath));
+    }
     if (const Status committed = outputs.Commit(); !committed)
         return Fail(committed.Message());
+    // Names of other fonts must not stay beside these.
+    std::error_code removeError;
+    if (names.empty() && !std::filesystem::remove(namesPath, removeError) && removeError)
+        return Fail("cannot remove the names of the old fonts, '" + namesPath + "': " + removeError.message());
 
     std::printf("wrote %s (%u glyphs)\nwrote %s\n", paths.glyphCache.c_str(), font.m_nGlyphs,
                 paths.translationCache.c_str());
+    if (!names.empty())
+        std::printf("wrote %s (%zu names)\n", namesPath.c_str(), names.size());
     return EXIT_DONE;
 }

@@ -131,7 +131,7 @@ bool ParseJhf(std::string_view text, const std::string& name, std::vector<JhfGly
                 if (penUp)
                     glyph.strokes.emplace_back();
                 penUp = false;
-                glyph.strokes.back().push_back({chars[i] - kOrigin, chars[i + 1] - kOrigin});
+                glyph.strokes.back().push_back({double(chars[i] - kOrigin), double(chars[i + 1] - kOrigin)});
             }
         }
         glyphs.push_back(std::move(glyph));

@@ -1,6 +1,7 @@
 #include "OptionValues.h"
 
 #include "draw/NumberText.h"
+#include "font/FontNames.h"
 
 #include <cctype>
 #include <cmath>
@@ -12,10 +13,6 @@ std::string Quoted(const std::string& text)
 {
     return "'" + text + "'";
 }
-
-} // namespace
-
-namespace {
 
 // The option's value as a finite number, or nothing.
 bool ParseNumber(const std::string& text, double& value)
@@ -75,12 +72,13 @@ Result<int> ReadChoice(const CommandArgs& args, const std::string& name)
     return UsageFailure("option " + Quoted(name) + " takes " + list + ", not " + Quoted(text));
 }
 
-Result<int> ReadFontNumber(const CommandArgs& args, const std::string& name)
+Result<int> ReadFont(const CommandArgs& args, const std::string& name, const CFontNames& names,
+                     std::string_view otherChoice)
 {
     if (!args.Has(name))
         return 0;
-    const std::string text = args.Get(name);
-    if (text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos && std::atoi(text.c_str()) < 12)
-        return std::atoi(text.c_str());
-    return UsageFailure("option " + Quoted(name) + " takes a font number from 0 to 11, not " + Quoted(text));
+    Result<int> font = names.Lookup(args.Get(name), otherChoice);
+    if (!font)
+        return UsageFailure("option " + Quoted(name) + " " + font.Message());
+    return font;
 }

@@ -30,5 +30,10 @@ Result<double> ReadSize(const CommandArgs& args, const std::string& name, double
 // table the arguments were parsed by; fallback is 0, the first.
 Result<int> ReadChoice(const CommandArgs& args, const std::string& name);
 
-// A font number, 0 to 11; fallback is 0.
-Result<int> ReadFontNumber(const CommandArgs& args, const std::string& name);
+class CFontNames;
+
+// A font: its number, 0 to 11, or its name as CFontNames::Lookup takes
+// it; fallback is 0. otherChoice is a word the option takes besides
+// ("all"), which the caller looks for first.
+Result<int> ReadFont(const CommandArgs& args, const std::string& name, const CFontNames& names,
+                     std::string_view otherChoice = {});

@@ -5,6 +5,7 @@
 #include "draw/GlyphStrokes.h"
 #include "draw/TextLayout.h"
 #include "font/CacheLoading.h"
+#include "font/FontNames.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -24,7 +25,9 @@ bool ReadStandardInput(std::string& text)
 
 int RunText(const CommandArgs& args)
 {
-    const Result<int> nFont = ReadFontNumber(args, "--font");
+    const CachePaths paths = CachePathsFor(args);
+    const CFontNames names = FontNamesBeside(paths);
+    const Result<int> nFont = ReadFont(args, "--font", names);
     // The sizes' smallest is the unit's.
     const Result<int> unit = ReadChoice(args, "--unit");
     const Unit sizeUnit = unit ? Unit(*unit) : Unit::Px;
@@ -47,6 +50,8 @@ int RunText(const CommandArgs& args)
     style.lineHeight = *lineHeight;
     style.spacing = Spacing(*spacing);
     style.skipMissing = *missing == 1;
+    style.script = names.ScriptOf(style.font);
+    style.fontLabel = names.Label(style.font);
 
     std::string text;
     if (args.operands[0] != "-")
@@ -54,12 +59,12 @@ int RunText(const CommandArgs& args)
     else if (!ReadStandardInput(text))
         return Fail("cannot read the text from standard input");
 
-    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    Result<CStrokeFont> loaded = LoadCaches(paths);
     if (!loaded)
         return Fail(loaded.Message());
     const CStrokeFont& font = *loaded;
     if (!FontHasGlyphs(font, style.font))
-        return Fail("font " + std::to_string(style.font) + " has no glyphs in the caches");
+        return Fail(names.Label(style.font) + " has no glyphs in the caches");
 
     // Laid out in pixels, the unit of the program's renderer, whose mono
     // advance is in whole pixels; then brought to the unit.

@@ -2,6 +2,7 @@
 // catalogues in its fonts, and exports its picture.
 #include "Commands.h"
 #include "Completion.h"
+#include "font/CachePaths.h"
 
 #include <csignal>
 #include <cstdio>
@@ -81,7 +82,8 @@ int Run(const std::vector<std::string>& args)
         else if (what == "zsh" && args.size() == 2)
             std::fputs(ZshCompletion().c_str(), stdout);
         else if (what == "fonts" && args.size() <= 3)
-            for (const std::string& font : FontCompletions())
+            for (const std::string& font :
+                 FontCompletions(args.size() == 3 ? CachePaths::InFolder(args[2]) : CachePaths::Default()))
                 std::printf("%s\n", font.c_str());
         else
             return UsageError("'--completion' takes bash, zsh, or fonts and a cache folder", kToolUsage);

@@ -10,15 +10,19 @@
 #include "qtrender/SunburstPainting.h"
 
 #include <QDir>
+
+#include <filesystem>
 #include <QTest>
 
 namespace {
 
 struct CProgram : CChildProgram
 {
-    void Start(const QString& home, const QStringList& arguments = {})
+    void Start(const QString& home, const QStringList& arguments = {}, const QString& scale = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!scale.isEmpty())
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + "/data");
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + "/config");
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -91,6 +95,39 @@ private slots:
         const QStringList titles = MappedWindowTitles();
         QVERIFY2(!titles.contains(QStringLiteral("Untitled - Lumarint")), qPrintable(titles.join(", ")));
         QCOMPARE(program.process.state(), QProcess::Running);
+    }
+
+    void aFreshHomeStartsWithEnterAlone()
+    {
+        // A new user's first start of the program as built: the dialogs
+        // open on the fonts built beside it, each file chosen already, so
+        // Enter on each of the four prompts brings up the window with the
+        // bundled fonts' sunburst; the next start asks nothing.
+        for (const QString scale : {"1", "1.5", "2"})
+        {
+            CTempDir home;
+            CProgram program;
+            program.Start(QString::fromStdString(home.Path().string()), {}, scale);
+            QVERIFY(program.process.waitForStarted(30000));
+            const QStringList prompts{"Load Font Data", "Select Font Stroke File", "Load Xlation Data",
+                                      "Select Font Translation File"};
+            for (const QString& prompt : prompts)
+            {
+                QTRY_VERIFY_WITH_TIMEOUT(MappedWindowTitles().contains(prompt), 30000);
+                QTest::qWait(500); // the dialog's folder is read in the background
+                if (prompt.startsWith(QLatin1String("Select")))
+                    QVERIFY(!Screenshot(kShots + "/first-start-" + prompt.section(' ', 2, 2).toLower() + "-" +
+                                        scale + ".png")
+                                 .isNull());
+                QVERIFY2(PressKeyOn(prompt, "Return"), qPrintable(prompt));
+                QTRY_VERIFY_WITH_TIMEOUT(!MappedWindowTitles().contains(prompt), 30000);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(MappedWindowTitles().contains(QStringLiteral("Untitled - Lumarint")), 30000);
+            QTest::qWait(500);
+            QVERIFY(!Screenshot(kShots + "/first-start-window-" + scale + ".png").isNull());
+            QVERIFY(std::filesystem::file_size(home.File("data/HersheyFonts/Hershey.smf")) > 100000);
+            QVERIFY(std::filesystem::file_size(home.File("data/HersheyFonts/Hershey.xtb")) == 12288);
+        }
     }
 
     void aFifoOnTheCommandLineIsRefusedBeforeAnyWindow()

@@ -259,6 +259,59 @@ private slots:
         QVERIFY(bar->isAreaAllowed(Qt::LeftToolBarArea) && bar->isFloatable());
     }
 
+    void windowAndBarsAreAsTheLastStartLeftThem()
+    {
+        // The window's size and place, the toolbar's side and both bars'
+        // visibility, kept when the window closes and given back at the
+        // next start, before the window is shown; the View menu agrees.
+        const struct
+        {
+            const char* what;
+            QRect geometry;
+            Qt::ToolBarArea area;
+            bool toolbar, statusBar;
+        } cases[] = {
+            {"toolbar on the left, no status bar", {60, 70, 640, 480}, Qt::LeftToolBarArea, true, false},
+            {"no toolbar, status bar", {30, 40, 720, 560}, Qt::BottomToolBarArea, false, true},
+        };
+        for (const auto& c : cases)
+        {
+            Frame()->setGeometry(c.geometry);
+            Frame()->addToolBar(c.area, Frame()->ToolBar());
+            if (!c.toolbar)
+                m_fixture.Action(cmd::ViewToolbar)->trigger();
+            if (!c.statusBar)
+                m_fixture.Action(cmd::ViewStatusBar)->trigger();
+            QTRY_COMPARE(Frame()->geometry(), c.geometry);
+            m_fixture.Action(cmd::AppExit)->trigger();
+            m_fixture.app.reset();
+
+            m_fixture.app = std::make_unique<CLumarintApp>(m_fixture.prompts);
+            QVERIFY(m_fixture.app->InitInstance({QStringLiteral("lumarint")}));
+            QVERIFY(QTest::qWaitForWindowExposed(Frame()));
+            QCOMPARE(Frame()->geometry(), c.geometry);
+            QCOMPARE(Frame()->toolBarArea(Frame()->ToolBar()), c.area);
+            QCOMPARE(Frame()->ToolBar()->isVisible(), c.toolbar);
+            QCOMPARE(Frame()->statusBar()->isVisible(), c.statusBar);
+            QCOMPARE(m_fixture.Action(cmd::ViewToolbar)->isChecked(), c.toolbar);
+            QCOMPARE(m_fixture.Action(cmd::ViewStatusBar)->isChecked(), c.statusBar);
+            // Shown again from the menu, it comes back where it was.
+            if (!c.toolbar)
+            {
+                m_fixture.Action(cmd::ViewToolbar)->trigger();
+                QVERIFY(Frame()->ToolBar()->isVisible());
+            }
+            if (!c.statusBar)
+                m_fixture.Action(cmd::ViewStatusBar)->trigger();
+        }
+    }
+
+    void firstStartOpensAtItsDefaultSize()
+    {
+        // Nothing kept: the size that shows the picture.
+        QCOMPARE(Frame()->size(), Frame()->DefaultSize());
+    }
+
     void lockIndicatorsFollowTheMessagePane()
     {
         const auto& panes = Frame()->Indicators()->Panes();

@@ -96,6 +96,19 @@ void AnswerDialog(QWidget* widget, const QString& path, FileDialogSettings* seen
     AcceptFileDialog(dialog, path);
 }
 
+// The stroke file's dialog as the font store asks for it.
+FileDialogSettings StrokeDialog()
+{
+    FileDialogSettings settings;
+    settings.title = "Select Font Stroke File";
+    settings.filterName = "Font Stroke File (*.csv)";
+    settings.filterPattern = "*.csv";
+    settings.initialFileName = "*.csv";
+    settings.initialDirectory = "/";
+    settings.bundledFileName = "HersheyStrokes.csv";
+    return settings;
+}
+
 } // namespace
 
 class StartupTest : public QObject
@@ -159,8 +172,8 @@ private slots:
             QVERIFY2(!prompts[i].toolbarOrStatusBar, "the toolbar and status bar come after the fonts");
             QVERIFY2(!prompts[i].ownedByWindow, "the prompts have no owner window");
         }
-        QCOMPARE(prompts[0].text, QStringLiteral("Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
-                                               "Specify font stroke .CSV data file."));
+        QCOMPARE(prompts[0].text, "Font stroke file was not found(" + QString::fromStdString(g_strGlyphCachePath) +
+                                      ")\nSpecify font stroke .CSV data file.");
         QCOMPARE(prompts[2].text, QStringLiteral("Font translation file was not found in the system directory\n"
                                                "Specify translation data file (TranslationChart.CSV)."));
         for (const FileDialogSettings* d : {&strokeDialog, &chartDialog})
@@ -180,6 +193,98 @@ private slots:
         QCOMPARE(app.MainFrame()->View()->Font().GetGlyphIndex('q', 3), 0);
         QVERIFY(QFile::exists(QString::fromStdString(g_strGlyphCachePath)));
         QVERIFY(QFile::exists(QString::fromStdString(g_strTranslationCachePath)));
+    }
+
+    void firstStartTakesNothingButEnterWhereTheBundledFontsAre()
+    {
+        // The program's own fonts beside it: each prompt is answered with
+        // Enter alone, the dialogs opening on the file they ask for.
+        CTempDir bundled;
+        WriteSources(bundled.File("HersheyStrokes.csv"), bundled.File("TranslationChart.CSV"));
+        const QString folder = QString::fromStdString(bundled.Path().string());
+        QStringList seen;
+        CModalDriver driver;
+        for (int i = 0; i < 4; ++i)
+            driver.Then([&](QWidget* w) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(w))
+                {
+                    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    seen << dialog->windowTitle() + ": " + dialog->directory().absolutePath() + " " +
+                                (edit ? edit->text() : QString());
+                }
+                else
+                    seen << w->windowTitle();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return);
+            });
+        CQtFontPrompts qtPrompts(folder);
+        CLumarintApp app(qtPrompts);
+        QVERIFY(app.InitInstance({QStringLiteral("lumarint")}));
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(seen, (QStringList{"Load Font Data", "Select Font Stroke File: " + folder + " HersheyStrokes.csv",
+                                    "Load Xlation Data",
+                                    "Select Font Translation File: " + folder + " TranslationChart.CSV"}));
+        QCOMPARE(app.MainFrame()->View()->Font().m_nGlyphs, 1u);
+        QCOMPARE(app.MainFrame()->View()->Font().GetGlyphIndex('q', 3), 0);
+    }
+
+    void dialogOpensAtTheRootWhereTheBundledFileIsMissing()
+    {
+        // A folder without the file asked for is no better than any other.
+        CTempDir bundled;
+        WriteText(bundled.File("TranslationChart.CSV"), "");
+        FileDialogSettings seen;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) { AnswerDialog(w, QString(), &seen); });
+        const FileDialogSettings settings = StrokeDialog();
+        CQtFontPrompts prompts(QString::fromStdString(bundled.Path().string()));
+        QCOMPARE(prompts.ChooseOpenFile(settings), std::string("*.csv"));
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(seen.initialDirectory, std::string("/"));
+        QCOMPARE(seen.initialFileName, std::string("*.csv"));
+    }
+
+    void swappedSourcesAreRefusedAndAskedForAgain()
+    {
+        // The chart chosen first: a message names it and says what was
+        // expected, then the stroke dialog comes again.
+        CTempDir dir;
+        WriteSources(dir.File("strokes.csv"), dir.File("chart.csv"));
+        const QString strokes = QString::fromStdString(dir.File("strokes.csv"));
+        const QString chart = QString::fromStdString(dir.File("chart.csv"));
+        QStringList seen;
+        FileDialogSettings unused;
+        CModalDriver driver;
+        auto message = [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            seen << w->windowTitle() + ": " + (box ? box->text() : QString());
+            if (box && box->text().startsWith('\''))
+                box->grab().save(QStringLiteral(LUMARINT_SHOTS_DIR "/source-refused.png"));
+            w->close();
+        };
+        auto choose = [&](const QString& path) {
+            return [&, path](QWidget* w) {
+                seen << w->windowTitle();
+                AnswerDialog(w, path, &unused);
+            };
+        };
+        driver.Then(message);
+        driver.Then(choose(chart));
+        driver.Then(message);
+        driver.Then(choose(strokes));
+        driver.Then(message);
+        driver.Then(choose(chart));
+        CQtFontPrompts qtPrompts(QString{});
+        CLumarintApp app(qtPrompts);
+        QVERIFY(app.InitInstance({QStringLiteral("lumarint")}));
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(seen.size(), 6);
+        QCOMPARE(seen[1], QStringLiteral("Select Font Stroke File"));
+        QCOMPARE(seen[2], "Load Font Data: '" + chart +
+                              "' gives no glyph: a stroke file holds one glyph a line, the count of its numbers "
+                              "first, as HersheyStrokes.csv does.\nSpecify font stroke .CSV data file.");
+        QCOMPARE(seen[3], QStringLiteral("Select Font Stroke File"));
+        QVERIFY2(seen[4].startsWith("Load Xlation Data: Font translation file was not found"), qPrintable(seen[4]));
+        QCOMPARE(app.MainFrame()->View()->Font().m_nGlyphs, 1u);
     }
 
     void fileDialogOpensWithEveryColumnReadable()
@@ -226,13 +331,8 @@ private slots:
             dialog->grab().save(QStringLiteral(LUMARINT_SHOTS_DIR "/font-file-dialog.png"));
             dialog->reject();
         });
-        FileDialogSettings settings;
-        settings.title = "Select Font Stroke File";
-        settings.filterName = "Font Stroke File (*.csv)";
-        settings.filterPattern = "*.csv";
-        settings.initialFileName = "*.csv";
-        settings.initialDirectory = "/";
-        CQtFontPrompts prompts;
+        const FileDialogSettings settings = StrokeDialog();
+        CQtFontPrompts prompts(QString{});
         QCOMPARE(prompts.ChooseOpenFile(settings), std::string("*.csv"));
         QCOMPARE(driver.Missed(), 0);
         QVERIFY2(cut.isEmpty(), qPrintable("cut short: " + cut.join(", ")));
@@ -325,16 +425,24 @@ private slots:
 
     void quitsAfterTheFirstPaintWhenAskedTo()
     {
-        // The start-up benchmark's way to time the program to its first paint.
+        // The start-up benchmark's way to time the program to its first
+        // paint; Qt's own options pass through the program's command line.
         QVERIFY(WriteCaches(DemoFont()));
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LUMARINT_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(LUMARINT_EXE), {});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        const QStringList commandLines[] = {
+            {},
+            {"-platform", "offscreen", "--style", "Fusion", "-reverse"},
+        };
+        for (const QStringList& arguments : commandLines)
+        {
+            QProcess program;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LUMARINT_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+            program.setProcessEnvironment(env);
+            program.start(QStringLiteral(LUMARINT_EXE), arguments);
+            QVERIFY(program.waitForFinished(60000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(program.exitCode() == 0, qPrintable(arguments.join(' ') + ": " + program.readAllStandardError()));
+        }
     }
 
     void moreThanOneFileIsRefused()
@@ -342,8 +450,9 @@ private slots:
         QProcess program;
         program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("a.lum"), QStringLiteral("b.lum")});
         QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains("only one file can be opened"));
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+                 QStringLiteral("lumarint: only one file can be opened (see 'lumarint --help')\n"));
     }
 
     void helpAndVersionNeedNoDisplay()
@@ -353,16 +462,26 @@ private slots:
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
         const QString usage = QStringLiteral("Usage: lumarint [options] [file]\n");
+        const QString help = QStringLiteral("(help)"), helpAll = QStringLiteral("(help with Qt's options)");
         const struct
         {
             QStringList arguments;
-            QString output; // the whole output, or its first line for help
+            int status;
+            QString output; // the whole of standard output, or help or helpAll
+            QString error;  // the whole of standard error
         } cases[] = {
-            {{"--version"}, "Lumarint 1.0.0.1\n"},
-            {{"-v"}, "Lumarint 1.0.0.1\n"},
-            {{"--help"}, usage},
-            {{"-h"}, usage},
-            {{"picture.lum", "--help"}, usage},
+            {{"--version"}, 0, "Lumarint 1.0.0.1\n", ""},
+            {{"-v"}, 0, "Lumarint 1.0.0.1\n", ""},
+            {{"--help"}, 0, help, ""},
+            {{"-h"}, 0, help, ""},
+            {{"picture.lum", "--help"}, 0, help, ""},
+            {{"-platform", "xcb", "--help"}, 0, help, ""},
+            {{"--help-all"}, 0, helpAll, ""},
+            {{"--bogus"}, 2, "", "lumarint: unknown option '--bogus' (see 'lumarint --help')\n"},
+            {{"-platform=xcb"}, 2, "", "lumarint: unknown option '-platform=xcb' (see 'lumarint --help')\n"},
+            {{"a.lum", "--bogus", "--help"}, 2, "", "lumarint: unknown option '--bogus' (see 'lumarint --help')\n"},
+            {{"-style"}, 2, "", "lumarint: option '-style' needs a value STYLE (see 'lumarint --help')\n"},
+            {{"a.lum", "b.lum"}, 2, "", "lumarint: only one file can be opened (see 'lumarint --help')\n"},
         };
         for (const auto& c : cases)
         {
@@ -371,13 +490,17 @@ private slots:
             program.start(QStringLiteral(LUMARINT_EXE), c.arguments);
             QVERIFY(program.waitForFinished(60000));
             const QString what = c.arguments.join(' ');
-            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, qPrintable(what));
-            QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == c.status, qPrintable(what));
+            QCOMPARE(QString::fromUtf8(program.readAllStandardError()), c.error);
             const QString out = QString::fromUtf8(program.readAllStandardOutput());
-            if (c.output == usage)
+            if (c.output == help || c.output == helpAll)
             {
                 QVERIFY2(out.startsWith(usage), qPrintable(out));
-                QVERIFY2(out.contains("--version") && out.contains("The document to open."), qPrintable(out));
+                // Every option the help lists, and no other line.
+                for (const char* option : {"-h, --help ", "--help-all ", "-v, --version ", "file "})
+                    QVERIFY2(out.contains(QLatin1String("\n  ") + option), qPrintable(what + ": " + out));
+                QCOMPARE(out.contains("\n  -platform NAME[:OPTIONS] "), c.output == helpAll);
+                QCOMPARE(out.contains("\n  -display DISPLAY "), c.output == helpAll);
             }
             else
                 QCOMPARE(out, c.output);

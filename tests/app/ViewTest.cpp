@@ -19,6 +19,9 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <dlfcn.h>
@@ -119,6 +122,38 @@ private slots:
         QCOMPARE(Differences(Grab(View()), picture, end), 0);
     }
 
+    void homeAndEndScrollToTheEdges()
+    {
+        m_fixture.Frame()->resize(700, 600);
+        QTRY_VERIFY(View()->horizontalScrollBar()->maximum() >= 100 && View()->verticalScrollBar()->maximum() >= 100);
+        const int right = View()->horizontalScrollBar()->maximum();
+        const int bottom = View()->verticalScrollBar()->maximum();
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QPoint from, to;
+        } cases[] = {
+            {Qt::Key_End, Qt::NoModifier, {50, 50}, {50, bottom}},
+            {Qt::Key_Home, Qt::NoModifier, {50, 50}, {50, 0}},
+            {Qt::Key_End, Qt::ControlModifier, {50, 50}, {right, bottom}},
+            {Qt::Key_Home, Qt::ControlModifier, {50, 50}, {0, 0}},
+            {Qt::Key_Home, Qt::KeypadModifier, {50, 50}, {50, 0}},
+            {Qt::Key_End, Qt::ShiftModifier, {50, 50}, {50, 50}}, // not a scrolling key
+        };
+        View()->setFocus();
+        for (const auto& c : cases)
+        {
+            View()->ScrollToPosition(c.from);
+            QTest::keyClick(View(), c.key, c.modifiers);
+            QCOMPARE(View()->ScrollPosition(), c.to);
+        }
+        // The arrows and the page keys still scroll as before.
+        View()->ScrollToPosition({0, 0});
+        QTest::keyClick(View(), Qt::Key_PageDown);
+        QCOMPARE(View()->ScrollPosition().y(), std::min(bottom, View()->viewport()->height()));
+    }
+
     void largerWindowShowsTheSpokesPastTheArea()
     {
         // The whole picture is drawn, with no clip of the view's own: in a
@@ -199,6 +234,69 @@ private slots:
         QVERIFY(pastTheArea > 500);
     }
 
+    void printDialogShowsItsContentsAndOffersToFitThePage()
+    {
+        // The output file's path whole in its field, unless the dialog is
+        // as wide as the screen (the offscreen one is small); the placement is an
+        // option of the dialog, the printer's pixels by default. Fitted,
+        // the picture fills the printable area, every spoke whole, centred.
+        CTempDir dir;
+        const QString pdf = QString::fromStdString(dir.File("fitted.pdf"));
+        QPrinter* printer = m_fixture.app->Printer();
+        QVERIFY(printer);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setResolution(300);
+        QStringList cut;
+        QStringList choices;
+        bool pixelsFirst = false;
+        CModalDriver driver;
+        driver.Then([&](QWidget* w) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY2(w->size().expandedTo(w->minimumSizeHint()) == w->size(), "not below its smallest");
+            const bool screenWide = w->width() >= w->screen()->availableSize().width();
+            for (QLineEdit* edit : w->findChildren<QLineEdit*>())
+                if (edit->isVisible() && !edit->text().isEmpty() && !screenWide &&
+                    edit->fontMetrics().horizontalAdvance(edit->text()) > edit->contentsRect().width() - 8)
+                    cut << edit->objectName() + ": " + edit->text();
+            w->grab().save(QStringLiteral(LUMARINT_SHOTS_DIR "/print-dialog.png"));
+            auto* tab = w->findChild<QWidget*>(QStringLiteral("PicturePlacement"));
+            QVERIFY(tab);
+            const QList<QRadioButton*> buttons = tab->findChildren<QRadioButton*>();
+            for (QRadioButton* button : buttons)
+                choices << button->text();
+            pixelsFirst = buttons.size() == 2 && buttons[0]->isChecked();
+            buttons.value(1)->setChecked(true);
+            static_cast<QDialog*>(w)->accept();
+        });
+        m_fixture.Action(cmd::FilePrint)->trigger();
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY2(cut.isEmpty(), qPrintable("cut short: " + cut.join(", ")));
+        QCOMPARE(choices, (QStringList{"&One unit per printer pixel, from the top left of the page",
+                                      "&Fitted to the page, whole and centred"}));
+        QVERIFY2(pixelsFirst, "one unit per printer pixel is the default");
+
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", pdf,
+                                                  QString::fromStdString(dir.File("fitted"))});
+        QVERIFY(render.waitForFinished(60000));
+        QCOMPARE(render.exitCode(), 0);
+        const QImage page(QString::fromStdString(dir.File("fitted.png")));
+        QVERIFY(!page.isNull());
+        page.save(QStringLiteral(LUMARINT_SHOTS_DIR "/fitted-page.png"));
+        QRect drawn;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 160)
+                    drawn |= QRect(x, y, 1, 1);
+        const QRect area = printer->pageLayout().paintRectPixels(100);
+        QVERIFY2(area.contains(drawn), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y())
+                                                       .arg(drawn.width()).arg(drawn.height())));
+        QVERIFY(std::abs(drawn.center().x() - area.center().x()) <= 2);
+        QVERIFY(std::abs(drawn.center().y() - area.center().y()) <= 2);
+        QVERIFY(drawn.width() >= area.width() - 4 || drawn.height() >= area.height() - 4);
+    }
+
     void printDirectPrintsWithoutADialog()
     {
         CTempDir dir;
@@ -253,8 +351,10 @@ private slots:
     {
         int pages = -1;
         int marks = 0;
+        QSize size;
         CModalDriver driver;
         driver.Then([&](QWidget* w) {
+            size = w->size();
             auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
             if (auto* widget = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr)
             {
@@ -268,6 +368,10 @@ private slots:
         m_fixture.Action(cmd::FilePrintPreview)->trigger();
         QCOMPARE(driver.Missed(), 0);
         QCOMPARE(pages, 1);
+        // Three quarters of the screen, as the main window at most.
+        const QSize screen = m_fixture.Frame()->screen()->availableSize();
+        QVERIFY2(size.width() >= screen.width() * 3 / 4 - 1 && size.height() >= screen.height() * 3 / 4 - 1,
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
         QVERIFY2(marks > 0, "the preview shows the picture");
     }
 

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <functional>
 
@@ -42,11 +43,21 @@ void Collect(Display* display, Window window, const Visit& visit)
     }
 }
 
+// A window may go between the query that lists it and the next one:
+// the error that follows is no failure of the test.
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 void VisitWindows(const Visit& visit)
 {
     if (Display* display = XOpenDisplay(nullptr))
     {
+        const auto previous = XSetErrorHandler(IgnoreError);
         Collect(display, DefaultRootWindow(display), visit);
+        XSync(display, False);
+        XSetErrorHandler(previous);
         XCloseDisplay(display);
     }
 }
@@ -91,4 +102,27 @@ QList<QImage> WindowIcons(const QString& title)
         XFree(data);
     });
     return icons;
+}
+
+bool PressKeyOn(const QString& title, const char* keysym)
+{
+    bool pressed = false;
+    VisitWindows([&](Display* display, Window window, const QString& name) {
+        if (pressed || name != title)
+            return;
+        XWindowAttributes attributes;
+        Window child = 0;
+        int x = 0, y = 0;
+        if (!XGetWindowAttributes(display, window, &attributes) ||
+            !XTranslateCoordinates(display, window, DefaultRootWindow(display), attributes.width / 2,
+                                   attributes.height / 2, &x, &y, &child))
+            return;
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        const KeyCode key = XKeysymToKeycode(display, XStringToKeysym(keysym));
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XSync(display, False);
+        pressed = true;
+    });
+    return pressed;
 }

@@ -19,8 +19,11 @@ namespace {
 
 using Sequence = std::vector<std::string>;
 
-const char kGlyphMissing[] = "Font stroke file was not found(C:\\HersheyFonts\\Hershey.smf)\n"
-                             "Specify font stroke .CSV data file.";
+// The message names the cache where the program looks for it.
+std::string GlyphMissing(const CachePaths& paths)
+{
+    return "Font stroke file was not found(" + paths.glyphCache + ")\nSpecify font stroke .CSV data file.";
+}
 const char kTableMissing[] = "Font translation file was not found in the system directory\n"
                              "Specify translation data file (TranslationChart.CSV).";
 
@@ -74,7 +77,7 @@ TEST_F(FontLoading, FirstStartAsksForBothSourcesThenLaterStartsAreSilent)
     CStrokeFont first(0, prompts, paths);
     EXPECT_EQ(prompts.Sequence(), (Sequence{"message:Load Font Data", "dialog:Select Font Stroke File",
                                             "message:Load Xlation Data", "dialog:Select Font Translation File"}));
-    EXPECT_EQ(prompts.prompts[0].text, kGlyphMissing);
+    EXPECT_EQ(prompts.prompts[0].text, GlyphMissing(paths));
     EXPECT_EQ(prompts.prompts[2].text, kTableMissing);
 
     const FileDialogSettings& strokeDialog = prompts.prompts[1].dialog;
@@ -84,7 +87,9 @@ TEST_F(FontLoading, FirstStartAsksForBothSourcesThenLaterStartsAreSilent)
     EXPECT_EQ(strokeDialog.initialDirectory, "/");
     EXPECT_TRUE(strokeDialog.fileMustExist);
     EXPECT_TRUE(strokeDialog.hideReadOnly);
+    EXPECT_EQ(strokeDialog.bundledFileName, "HersheyStrokes.csv");
     EXPECT_EQ(prompts.prompts[3].dialog.filterName, "Font Translation File (*.csv)");
+    EXPECT_EQ(prompts.prompts[3].dialog.bundledFileName, "TranslationChart.CSV");
 
     EXPECT_EQ(first.m_nGlyphs, 3u);
     EXPECT_EQ(first.GetGlyphIndex('A', 0), 10);
@@ -125,6 +130,69 @@ TEST_F(FontLoading, DamagedGlyphCacheIsRebuiltLikeAMissingOne)
     CStrokeFont reread(0, again, paths);
     EXPECT_TRUE(again.prompts.empty());
     EXPECT_EQ(reread.m_nGlyphs, 2u);
+}
+
+TEST_F(FontLoading, AGlyphCacheOfNoGlyphsIsRebuiltLikeADamagedOne)
+{
+    // What an import of swapped sources once wrote: the picture would be
+    // blank at every start, and nothing asked again.
+    WriteCaches();
+    WriteBytes(paths.glyphCache, {0, 0, 0, 0});
+    prompts.answers = {DataFile("three-glyphs.csv")};
+    CStrokeFont font(0, prompts, paths);
+    EXPECT_EQ(prompts.Sequence(), (Sequence{"message:Load Font Data", "dialog:Select Font Stroke File"}));
+    EXPECT_EQ(prompts.prompts[0].text,
+              "Font stroke file is damaged(" + paths.glyphCache + ")\nSpecify font stroke .CSV data file.");
+    EXPECT_EQ(font.m_nGlyphs, 3u);
+    EXPECT_EQ(ReadBytes(paths.glyphCache).size(), 4u + 3 * 4 + 16 * (3 + 3 + 2));
+}
+
+TEST_F(FontLoading, ASourceThatGivesNothingIsRefusedAndAskedForAgain)
+{
+    // The chart chosen for the stroke file, a stroke file whose first line
+    // is a header, an empty file for the chart: each is named in a message
+    // saying what was expected, and the same dialog comes again; nothing
+    // of it reaches a cache.
+    WriteText(dir.File("empty.csv"), "");
+    struct Case
+    {
+        const char* what;
+        bool strokes; // else the chart is asked for
+        std::string refused;
+        std::string expected; // in the message
+    };
+    const Case cases[] = {
+        {"chart as the stroke file", true, DataFile("chart.csv"), "gives no glyph: a stroke file holds"},
+        {"header first", true, DataFile("header-first.csv"), "gives no glyph: a stroke file holds"},
+        {"empty chart", false, dir.File("empty.csv"), "gives no glyph number for any code: a translation chart"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        paths = CachePaths::InFolder(dir.File(c.what));
+        WriteCaches();
+        std::filesystem::remove(c.strokes ? paths.glyphCache : paths.translationCache);
+        CScriptedPrompts asked;
+        asked.answers = {c.refused, DataFile(c.strokes ? "three-glyphs.csv" : "chart.csv")};
+        CStrokeFont font(0, asked, paths);
+        const std::string caption = c.strokes ? "Load Font Data" : "Load Xlation Data";
+        const std::string dialog = c.strokes ? "dialog:Select Font Stroke File" : "dialog:Select Font Translation File";
+        EXPECT_EQ(asked.Sequence(), (Sequence{"message:" + caption, dialog, "message:" + caption, dialog}));
+        ASSERT_EQ(asked.prompts.size(), 4u);
+        const std::string& text = asked.prompts[2].text;
+        EXPECT_EQ(text.rfind("'" + c.refused + "' " + c.expected, 0), 0u) << text;
+        EXPECT_NE(text.find(c.strokes ? "\nSpecify font stroke .CSV data file."
+                                      : "\nSpecify translation data file (TranslationChart.CSV)."),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(font.m_nGlyphs, 3u);
+        EXPECT_EQ(font.GetGlyphIndex('A', 0), 10);
+
+        CScriptedPrompts again;
+        CStrokeFont reread(0, again, paths);
+        EXPECT_TRUE(again.prompts.empty());
+        ExpectSameFont(font, reread);
+    }
 }
 
 TEST_F(FontLoading, ACacheThatIsNotARegularFileIsAskedForLikeAMissingOne)
@@ -169,7 +237,7 @@ TEST_F(FontLoading, ACacheThatIsNotARegularFileIsAskedForLikeAMissingOne)
         CStrokeFont font(0, asked, paths);
         EXPECT_EQ(asked.Sequence(), c.prompts);
         ASSERT_FALSE(asked.prompts.empty());
-        const std::string missing = c.glyphCache ? kGlyphMissing : kTableMissing;
+        const std::string missing = c.glyphCache ? GlyphMissing(paths) : kTableMissing;
         EXPECT_EQ(asked.prompts[0].text, missing + "\nNot a regular file (" + (c.fifo ? "a FIFO" : "a folder") +
                                              "): " + odd);
         EXPECT_EQ(font.m_nGlyphs, c.glyphCache ? 2u : 3u);

@@ -1,5 +1,6 @@
 // The tool's command line: help, and the usage errors with exit status 2.
 #include "ChildProcess.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,10 @@ void ExpectUsageError(const UsageCase& c)
     for (const std::string& arg : c.args)
         line += " " + arg;
     SCOPED_TRACE("lumarint-fonts" + line);
-    const ChildResult result = RunTool(c.args);
+    // The program's own cache folder, which --font's names come from, is
+    // an empty one.
+    const CTempDir data;
+    const ChildResult result = RunTool(c.args, {"XDG_DATA_HOME=" + data.Path().string()});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, c.message + "\n" + c.usageLine + "\n");
     EXPECT_EQ(result.out, "");
@@ -215,7 +219,7 @@ TEST(CommandLine, HelpOfEachCommandListsItsOptionsAndTheirDefaults)
     const std::pair<const char*, std::vector<Option>> commands[] = {
         {"import", {cacheDir, {"-h, --help", ""}}},
         {"info", {cacheDir, {"-h, --help", ""}}},
-        {"convert", {{"-o, --output DIR", ""}, {"-h, --help", ""}}},
+        {"convert", {{"-o, --output DIR", ""}, {"--compose", ""}, {"-h, --help", ""}}},
         {"text", text},
         {"sheet", sheet},
         {"render", render},

@@ -83,6 +83,9 @@ TEST(Import, WithoutCacheDirWritesTheProgramsOwnCaches)
 
 TEST(Import, FailuresReplaceNoExistingCache)
 {
+    CTempDir sources;
+    const std::string empty = sources.File("empty.csv");
+    WriteText(empty, "");
     struct Case
     {
         const char* what;
@@ -98,6 +101,12 @@ TEST(Import, FailuresReplaceNoExistingCache)
         {"stroke file is a folder", "/", kChart, "cannot read stroke file '/': Is a directory"},
         {"translation cache is a folder", kStrokes, kChart,
          "cannot replace 'DIR/Hershey.xtb': Is a directory"},
+        {"sources swapped", kChart, kStrokes,
+         "'" + kChart + "' gives no glyph: a stroke file holds one glyph a line, the count of its numbers first, "
+                        "as HersheyStrokes.csv does"},
+        {"chart of no glyph numbers", kStrokes, empty,
+         "'" + empty + "' gives no glyph number for any code: a translation chart holds a header line, then a "
+                       "row for each code with the glyph numbers of fonts 0 to 11, as TranslationChart.CSV does"},
     };
     for (const Case& c : cases)
     {

@@ -60,14 +60,15 @@ TEST(ReadmePictures, TheCommittedPicturesAreWhatTheBuildDraws)
 TEST(ReadmePictures, TheReadmeShowsCommittedPictures)
 {
     const std::string readme = ReadText((fs::path(LUMARINT_SOURCE_DIR) / "README.md").string());
-    const std::regex image(R"(!\[[^\]]*\]\(([^)]+)\))");
+    // Pictures shown, and pictures linked to.
+    const std::regex image(R"(\]\(([^)]+\.png)\))");
     size_t shown = 0;
     for (auto it = std::sregex_iterator(readme.begin(), readme.end(), image); it != std::sregex_iterator(); ++it)
     {
         const std::string target = (*it)[1];
         SCOPED_TRACE(target);
         ++shown;
-        EXPECT_EQ(target.rfind("doc/", 0), 0u) << "a README picture outside doc/ does not show before a build";
+        EXPECT_EQ(target.rfind("doc/", 0), 0u) << "a README picture outside doc/ is not there before a build";
         EXPECT_TRUE(fs::is_regular_file(fs::path(LUMARINT_SOURCE_DIR) / target)) << "not committed";
     }
     EXPECT_GE(shown, 2u);

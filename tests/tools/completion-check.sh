@@ -24,7 +24,10 @@ candidates() {
   local line="$tool ${1#* }" function=$2
   COMP_LINE=$line
   COMP_POINT=${#line}
-  read -ra COMP_WORDS <<<"$line"
+  # Words split at spaces but escaped ones, as readline splits them.
+  local escaped=${line//\\ /$'\x1f'}
+  read -ra COMP_WORDS <<<"$escaped"
+  COMP_WORDS=("${COMP_WORDS[@]//$'\x1f'/\\ }")
   [[ $line == *' ' ]] && COMP_WORDS+=('')
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
@@ -70,6 +73,14 @@ check "convert -o files/" "files/sub"
 check "text --cache-dir files/" "files/sub"
 check "text hi -o files/" "files/old.svg files/plot.NC files/sub"
 check "info " ""
+# Names from the names file beside the caches, in any case, escaped.
+mkdir -p "$work/named"
+printf '3\tTimes Roman\ttimesr.jhf\tLatin\n4\tTimes Italic\ttimesi.jhf\tLatin\n10\tGreek\tgreek.jhf\tGreek\n' \
+  >"$work/named/Hershey.names"
+check "text --cache-dir named --font ti" 'Times\ Italic Times\ Roman'
+check "sheet --cache-dir=named --font Times\\ R" 'Times\ Roman'
+check "text --cache-dir named --font g" 'Greek'
+check "text --font Ti" ""
 
 # Every option of every command's help is completed for that command, and
 # every command of the tool's help.
@@ -83,15 +94,18 @@ for command in $commands; do
 done
 
 if [ -n "$program" ]; then
-  check "--" "--help --help-all --version" _lumarint
+  check "--h" "--help --help-all" _lumarint
+  check "-platform " "" _lumarint
   check "files/o" "files/old.svg" _lumarint
-  listed=$("$program" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' | grep -oE -- '-[a-z-]+' | LC_ALL=C sort)
+  # Every option --help-all lists, Qt's (one dash) with two dashes too.
+  listed=$("$program" --help-all | grep -oE '^  (-[a-z], )?-?-[a-z][a-z-]*' | grep -oE -- '-?-[a-z][a-z-]*' |
+           sed -E 's/^-([a-z]{2,})/-\1\n--\1/' | LC_ALL=C sort)
   offered=$(cd "$work" && candidates "lumarint -" _lumarint)
   [ "$listed" = "$offered" ] || fail "lumarint: its help lists $(echo $listed), the completion offers $(echo $offered)"
 fi
 
 [ "$failures" -eq 0 ] && echo "bash completion: all cases as expected"
 
-zsh -f "$(dirname "$0")/zsh-completion-check.zsh" "$dir/zsh" "$(dirname "$tool")" \
+zsh -f "$(dirname "$0")/zsh-completion-check.zsh" "$dir/zsh" "$(dirname "$tool")" "$work/named" \
   ${program:+"$(dirname "$program")"} || failures=$((failures + 1))
 [ "$failures" -eq 0 ]

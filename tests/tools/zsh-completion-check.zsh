@@ -3,11 +3,12 @@
 # in a pseudo-terminal with the build's completion functions in its fpath,
 # a line typed and a TAB pressed; what the shell then shows (the line
 # completed, or the list of matches) must hold the words expected.
-# Usage: zsh-completion-check.zsh COMPLETION_DIR TOOL_DIR [PROGRAM_DIR]
+# Usage: zsh-completion-check.zsh COMPLETION_DIR TOOL_DIR NAMED_CACHES [PROGRAM_DIR]
 zmodload zsh/zpty || { print "no zsh/zpty"; exit 1 }
 setopt extendedglob
 dir=$1
-path=($2 ${3:-} $path)
+named=$3
+path=($2 ${4:-} $path)
 failures=0
 
 zpty shell zsh -f -i
@@ -30,9 +31,9 @@ check() {
   local line=$1 word out
   shift
   zpty -w -n shell "$line"$'\t'
-  out=$(shown "*${@[-1]}")
+  out=$(shown "*${(b)@[-1]}")
   for word in $@; do
-    [[ $out == *$word* ]] || { print "FAIL: zsh, '$line': '$word' not shown in: $out"; ((failures++)) }
+    [[ $out == *"$word"* ]] || { print -r "FAIL: zsh, '$line': '$word' not shown in: $out"; ((failures++)) }
   done
   # Kill the line, and wait for a command's output to start afresh.
   zpty -w -n shell $'\x15'
@@ -45,7 +46,8 @@ check "lumarint-fonts text --align " center left right
 check "lumarint-fonts sheet --font " 0 11 all
 check "lumarint-fonts text --for" "--format"
 check "lumarint-fonts render --format " gcode hpgl pdf png svg
-[[ -z ${3:-} ]] || check "lumarint --help-" "--help-all"
+check "lumarint-fonts text --cache-dir $named --font Times\\ " "Times\\ Italic" "Times\\ Roman"
+[[ -z ${4:-} ]] || check "lumarint --help-" "--help-all"
 zpty -d shell
 
 ((failures == 0)) || exit 1
