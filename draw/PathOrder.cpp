@@ -134,10 +134,11 @@ public:
     {
         k = std::min(k, kNeighbours);
         lists.assign(m_places.size() * k, kNone);
-        std::vector<double> xs, ys, squared;
+        // In floats from the grid's corner, as near enough for choosing
+        // neighbours, so that the distances are worked out four at a time.
+        std::vector<float> xs, ys, squared;
         std::vector<uint32_t> ids;
-        double bestSquared[kNeighbours];
-        uint32_t best[kNeighbours];
+        uint64_t best[kNeighbours];
         for (int64_t cy = 0; cy < int64_t(m_rows); ++cy)
             for (int64_t cx = 0; cx < int64_t(m_columns); ++cx)
             {
@@ -149,8 +150,11 @@ public:
                 ids.clear();
                 const auto gather = [&](int64_t x, int64_t y) {
                     const size_t d = size_t(y) * m_columns + size_t(x);
-                    xs.insert(xs.end(), m_xs.begin() + m_start[d], m_xs.begin() + m_start[d + 1]);
-                    ys.insert(ys.end(), m_ys.begin() + m_start[d], m_ys.begin() + m_start[d + 1]);
+                    for (uint32_t j = m_start[d]; j < m_start[d + 1]; ++j)
+                    {
+                        xs.push_back(float(m_xs[j] - m_left));
+                        ys.push_back(float(m_ys[j] - m_top));
+                    }
                     ids.insert(ids.end(), m_ids.begin() + m_start[d], m_ids.begin() + m_start[d + 1]);
                 };
                 EachCellOfRing(cx, cy, 0, gather);
@@ -165,38 +169,52 @@ public:
                 {
                     const uint32_t end = m_ids[j];
                     const double qx = m_xs[j], qy = m_ys[j];
+                    const float fx = float(qx - m_left), fy = float(qy - m_top);
                     for (size_t t = 0; t < xs.size(); ++t)
-                        squared[t] = (xs[t] - qx) * (xs[t] - qx) + (ys[t] - qy) * (ys[t] - qy);
-                    // The k best so far, unsorted, and the worst of them.
-                    size_t count = 0, worstAt = 0;
-                    double worst = INFINITY;
+                        squared[t] = (xs[t] - fx) * (xs[t] - fx) + (ys[t] - fy) * (ys[t] - fy);
+                    size_t count = 0;
                     for (size_t t = 0; t < xs.size(); ++t)
                     {
-                        if (!(squared[t] < worst) || !other(end, ids[t]))
-                            continue;
-                        const size_t at = count < k ? count++ : worstAt;
-                        bestSquared[at] = squared[t];
-                        best[at] = ids[t];
-                        if (count < k)
-                            continue;
-                        worstAt = size_t(std::max_element(bestSquared, bestSquared + k) - bestSquared);
-                        worst = bestSquared[worstAt];
+                        const uint64_t key = Key(squared[t], ids[t]);
+                        if ((count < k || key < best[k - 1]) && other(end, ids[t]))
+                            count = Keep(best, count, k, key);
                     }
                     const double reach = std::min({qx - left, right - qx, qy - top, bottom - qy});
-                    if (count < k ? reach != INFINITY : !(std::sqrt(worst) <= reach))
-                        count = Farther(end, k, other, bestSquared, best);
-                    for (size_t q = 1; q < count; ++q) // nearest first
-                        for (size_t r = q; r > 0 && bestSquared[r - 1] > bestSquared[r]; --r)
-                        {
-                            std::swap(bestSquared[r - 1], bestSquared[r]);
-                            std::swap(best[r - 1], best[r]);
-                        }
-                    std::copy(best, best + count, lists.begin() + long(size_t(end) * k));
+                    if (count < k ? reach != INFINITY : !(std::sqrt(Squared(best[k - 1])) <= reach))
+                        count = Farther(end, k, other, best);
+                    for (size_t q = 0; q < count; ++q)
+                        lists[size_t(end) * k + q] = uint32_t(best[q]);
                 }
             }
     }
 
 private:
+    // A candidate as one number that orders as its squared distance, as a
+    // float (whose bits order as the numbers do), then as its end.
+    static uint64_t Key(float squared, uint32_t end)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &squared, sizeof bits);
+        return uint64_t(bits) << 32 | end;
+    }
+    static double Squared(uint64_t key)
+    {
+        const uint32_t bits = uint32_t(key >> 32);
+        float squared;
+        std::memcpy(&squared, &bits, sizeof squared);
+        return squared;
+    }
+    // Keeps key among the k nearest so far, count of them in order, the
+    // nearest first: returns the new count.
+    static size_t Keep(uint64_t* best, size_t count, size_t k, uint64_t key)
+    {
+        size_t at = count < k ? count++ : k - 1;
+        for (; at > 0 && best[at - 1] > key; --at)
+            best[at] = best[at - 1];
+        best[at] = key;
+        return count;
+    }
+
     // A cell index of a coordinate's distance from the grid's first cell in
     // cells, clamped to the grid in double first (NaN to the first cell).
     static int64_t Index(double cells, uint32_t count)
@@ -237,34 +255,27 @@ private:
     }
 
     // The k nearest allowed ends of one end, ring by ring until no nearer
-    // can be left: into bestSquared and best, unsorted; returns how many.
+    // can be left: into best, nearest first; returns how many.
     template <typename Other>
-    size_t Farther(uint32_t end, size_t k, Other& other, double* bestSquared, uint32_t* best) const
+    size_t Farther(uint32_t end, size_t k, Other& other, uint64_t* best) const
     {
         const DrawPoint p = m_places[end];
-        size_t count = 0, worstAt = 0;
-        double worst = INFINITY;
+        size_t count = 0;
         const auto visit = [&](int64_t x, int64_t y) {
             const size_t c = size_t(y) * m_columns + size_t(x);
             for (uint32_t j = m_start[c]; j < m_start[c + 1]; ++j)
             {
-                const double dx = m_xs[j] - p.x, dy = m_ys[j] - p.y, squared = dx * dx + dy * dy;
-                if (!(squared < worst) || !other(end, m_ids[j]))
-                    continue;
-                const size_t at = count < k ? count++ : worstAt;
-                bestSquared[at] = squared;
-                best[at] = m_ids[j];
-                if (count < k)
-                    continue;
-                worstAt = size_t(std::max_element(bestSquared, bestSquared + k) - bestSquared);
-                worst = bestSquared[worstAt];
+                const double dx = m_xs[j] - p.x, dy = m_ys[j] - p.y;
+                const uint64_t key = Key(float(dx * dx + dy * dy), m_ids[j]);
+                if ((count < k || key < best[k - 1]) && other(end, m_ids[j]))
+                    count = Keep(best, count, k, key);
             }
         };
         const int64_t cx = Column(p.x), cy = Row(p.y);
         for (int64_t ring = 0; ring <= int64_t(std::max(m_columns, m_rows)); ++ring)
         {
             EachCellOfRing(cx, cy, ring, visit);
-            if (count == k && std::sqrt(worst) <= Reach(ring))
+            if (count == k && std::sqrt(Squared(best[k - 1])) <= Reach(ring))
                 break;
         }
         return count;
