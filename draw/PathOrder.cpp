@@ -12,8 +12,10 @@
 namespace {
 
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
-// The neighbours each stroke end knows: the candidates for its pen-up moves.
-constexpr size_t kNeighbours = 8;
+// The neighbours each stroke end knows: the candidates for its pen-up
+// moves; the nearest of them the greedy matching's.
+constexpr size_t kNeighbours = 10;
+constexpr size_t kMatched = 4;
 // A move is made only when it shortens the travel by more than the
 // rounding of the lengths it adds up could (a billionth of them), so that
 // no two moves undo each other for ever, whatever the coordinates; never
@@ -420,15 +422,15 @@ void GreedyOrder(const std::vector<DrawPoint>& places, const std::vector<uint32_
     // numbers do) over its index, radix-sorted: the shortest first, ties
     // in the lists' order.
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
-    pairs.reserve(size_t(ends) * kNeighbours / 2);
+    pairs.reserve(size_t(ends) * kMatched / 2);
     for (uint32_t e = 0; e < ends; ++e)
-        for (size_t k = 0; k < kNeighbours; ++k)
+        for (size_t k = 0; k < kMatched; ++k)
         {
             const uint32_t u = neighbours[size_t(e) * kNeighbours + k];
             if (u == kNone)
                 break;
             const uint32_t* other = &neighbours[size_t(u) * kNeighbours];
-            if (e < u || std::find(other, other + kNeighbours, e) == other + kNeighbours)
+            if (e < u || std::find(other, other + kMatched, e) == other + kMatched)
                 pairs.emplace_back(e, u);
         }
     std::vector<uint64_t> keys(pairs.size()), spare(pairs.size());

@@ -12,10 +12,10 @@
 // kept when nothing shortens it. Linear memory in the strokes whatever
 // their coordinates.
 //
-// How: each stroke end's eight nearest ends, from a grid of the ends;
-// greedy matching over those pairs, the shortest first, into chains that
-// are then joined from start by nearest free end; then 2-opt and or-opt
-// moves (a run of strokes reversed, or one to three strokes moved beside
-// a neighbour) until none shortens the travel; then each closed stroke
-// entered at its point nearest the moves to and from it.
+// How: each stroke end's ten nearest ends, from a grid of the ends;
+// greedy matching over the pairs of the four nearest, the shortest first,
+// into chains that are then joined from start by nearest free end; then
+// 2-opt and or-opt moves (a run of strokes reversed, or one to three
+// strokes moved beside a neighbour) until none shortens the travel; then
+// each closed stroke entered at its point nearest the moves to and from it.
 std::vector<Stroke> OrderForPlotter(std::vector<Stroke> strokes, DrawPoint start);
