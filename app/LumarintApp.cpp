@@ -8,6 +8,12 @@
 #include "MainFrame.h"
 #include "PrintModule.h"
 #include "StringTable.h"
+#include "TextSettings.h"
+#include "TextWindow.h"
+
+#include "font/CachePaths.h"
+#include "font/FontNames.h"
+
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +33,11 @@ CLumarintApp::CLumarintApp(CFontPrompts& prompts, QObject* parent)
 {
 }
 
-// The window goes before the document it shows.
+// The windows go before the document, and the text window before the
+// main window's view, whose fonts it draws with.
 CLumarintApp::~CLumarintApp()
 {
+    m_pTextWindow.reset();
     m_pFrame.reset();
     m_pDoc.reset();
 }
@@ -96,6 +104,9 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
         m_pFrame->resize(m_pFrame->DefaultSize());
     HoldThreadPoolForTheFirstPaint();
     m_pFrame->show();
+    // The text window comes back when it was open as the program ended.
+    if (TextWindowSettings::WasOpen(*OpenSettings()))
+        OnViewTextWindow(true);
     return true;
 }
 
@@ -148,6 +159,7 @@ void CLumarintApp::ConnectCommands()
     on(cmd::FilePrint, view, &CLumarintView::OnFilePrint);
     on(cmd::FilePrintDirect, view, &CLumarintView::OnFilePrintDirect);
     on(cmd::FilePrintPreview, view, &CLumarintView::OnFilePrintPreview);
+    connect(frame->Action(cmd::ViewTextWindow), &QAction::triggered, this, &CLumarintApp::OnViewTextWindow);
     connect(frame, &CMainFrame::RecentFileChosen, this, &CLumarintApp::OnOpenRecentFile);
     connect(frame, &CMainFrame::Closing, this, [this] { m_pFrame->SaveWindowState(*OpenSettings()); });
 }
@@ -258,6 +270,11 @@ QPrinter* CLumarintApp::Printer()
     return m_printer.Get(m_pFrame.get());
 }
 
+CPrintModule* CLumarintApp::PrintModule()
+{
+    return m_printer.Module(m_pFrame.get());
+}
+
 void CLumarintApp::OnFilePrintSetup()
 {
     if (CPrintModule* print = m_printer.Module(m_pFrame.get()))
@@ -268,6 +285,31 @@ void CLumarintApp::OnAboutCommand()
 {
     CAboutBox about(m_pFrame.get());
     about.exec();
+}
+
+void CLumarintApp::OnViewTextWindow(bool show)
+{
+    if (!show)
+    {
+        if (m_pTextWindow)
+            m_pTextWindow->close();
+        return;
+    }
+    if (!m_pTextWindow)
+    {
+        // The fonts' names beside the caches; without them, or when they
+        // cannot be read, the fonts go by number.
+        Result<CFontNames> names = ReadFontNames(FontNamesPath(CachePaths::Default()));
+        m_pTextWindow = std::make_unique<CTextWindow>(m_pFrame->View()->Font(),
+                                                      names ? std::move(names).Value() : CFontNames(), m_printer,
+                                                      [this] { return OpenSettings(); });
+        QAction* toggle = m_pFrame->Action(cmd::ViewTextWindow);
+        connect(m_pTextWindow.get(), &CTextWindow::OpenChanged, toggle, &QAction::setChecked);
+        m_pTextWindow->PlaceBeside(*m_pFrame);
+    }
+    m_pTextWindow->show();
+    m_pTextWindow->raise();
+    m_pTextWindow->activateWindow();
 }
 
 void CLumarintApp::OnAppExit()

@@ -57,9 +57,25 @@ struct Drawing
 
 // The drawing with every coordinate, width and the area multiplied by k.
 void ScaleDrawing(Drawing& drawing, double k);
+// Every coordinate of the strokes multiplied by k.
+void ScaleStrokes(std::vector<Stroke>& strokes, double k);
 
 // Every stroke of every path, in drawing order.
 std::vector<Stroke> AllStrokes(const Drawing& drawing);
+
+// The smallest box that holds the points added to it.
+struct Extent
+{
+    bool any = false;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    void Add(DrawPoint p);
+    void Add(const std::vector<Stroke>& strokes);
+    void Add(const Extent& other);
+    // The box with margin on each side; at (0, 0), margin each way, when
+    // there is no point.
+    DrawingArea Around(double margin) const;
+};
 
 // The area round every point of the strokes, with margin on each side; at
 // (0, 0), margin each way, when there is no point.

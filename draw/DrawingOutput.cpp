@@ -25,13 +25,13 @@ std::vector<Stroke> Drawn(const std::vector<Stroke>& strokes)
     return drawn;
 }
 
-std::string Length(double value, Unit unit)
+} // namespace
+
+std::string LengthText(double value, Unit unit)
 {
     const char* name = unit == Unit::Px ? "px" : UnitSuffix(unit);
     return FormatNumber(value, CoordinateDecimals(unit)) + " " + name;
 }
-
-} // namespace
 
 DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
 {
@@ -68,11 +68,11 @@ DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
 std::string FiguresLine(const std::string& name, const DrawingFigures& figures, Unit unit)
 {
     std::string line = name + ": " + std::to_string(figures.strokes) + " strokes, pen-down length " +
-                       Length(figures.penDown, unit) + ", pen-up travel " + Length(figures.travel, unit);
+                       LengthText(figures.penDown, unit) + ", pen-up travel " + LengthText(figures.travel, unit);
     if (!figures.ordered)
         return line + " in drawing order";
     const double less = figures.travel > 0 ? 100 * (1 - figures.orderedTravel / figures.travel) : 0;
-    return line + " before ordering, " + Length(figures.orderedTravel, unit) + " after (" + FormatNumber(less, 1) +
+    return line + " before ordering, " + LengthText(figures.orderedTravel, unit) + " after (" + FormatNumber(less, 1) +
            "% less)";
 }
 

@@ -3,7 +3,7 @@
 #include "DrawingCommand.h"
 #include "OptionValues.h"
 #include "draw/GlyphStrokes.h"
-#include "draw/TextLayout.h"
+#include "draw/TextDrawing.h"
 #include "font/CacheLoading.h"
 #include "font/FontNames.h"
 #include "font/StrokeFont.h"
@@ -66,21 +66,13 @@ int RunText(const CommandArgs& args)
     if (!FontHasGlyphs(font, style.font))
         return Fail(names.Label(style.font) + " has no glyphs in the caches");
 
-    // Laid out in pixels, the unit of the program's renderer, whose mono
-    // advance is in whole pixels; then brought to the unit.
-    const Unit drawingUnit = Unit(*unit);
-    style.height = *size * PixelsPer(drawingUnit);
-    style.width = *width * PixelsPer(drawingUnit);
-    Result<std::vector<Stroke>> strokes = LayOutText(font, style, text);
-    if (!strokes)
-        return Fail(strokes.Message());
-    std::vector<Drawing> drawings(1);
-    Drawing& drawing = drawings[0];
-    drawing.unit = drawingUnit;
-    drawing.paths.push_back({1.0, std::move(strokes).Value()});
-    ScaleDrawing(drawing, 1 / PixelsPer(drawingUnit));
-    drawing.paths[0].strokeWidth = *size / 16;
-    drawing.area = AreaAround(drawing.paths, 1.5 * drawing.paths[0].strokeWidth);
+    style.height = *size;
+    style.width = *width;
+    Result<Drawing> drawing = TextDrawing(font, style, Unit(*unit), text);
+    if (!drawing)
+        return Fail(drawing.Message());
+    std::vector<Drawing> drawings;
+    drawings.push_back(std::move(drawing).Value());
 
     Result<std::string> bytes = EncodeDrawings(std::move(drawings), *output, output->target);
     if (!bytes)
