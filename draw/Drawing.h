@@ -2,6 +2,8 @@
 
 #include "Units.h"
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -14,8 +16,12 @@ struct DrawPoint
     bool operator==(const DrawPoint& other) const { return x == other.x && y == other.y; }
 };
 
-// The straight distance between two points.
-double Distance(DrawPoint a, DrawPoint b);
+// The straight distance between two points (inline: the plotting order
+// measures millions).
+inline double Distance(DrawPoint a, DrawPoint b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
 
 // The pen goes down at the first point and draws to each of the others; a
 // stroke of one point draws nothing.

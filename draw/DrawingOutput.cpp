@@ -7,6 +7,9 @@
 #include "SvgWriter.h"
 #include "font/Quoted.h"
 
+#include <algorithm>
+#include <iterator>
+
 std::string OutputName(const std::string& target)
 {
     return target == "-" ? "standard output" : Quoted(target);
@@ -50,11 +53,13 @@ DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
     {
         if (plotter && drawing.paths.size() > 1)
         {
-            drawing.paths.front().strokes = AllStrokes(drawing);
+            std::vector<Stroke>& all = drawing.paths.front().strokes;
+            for (size_t i = 1; i < drawing.paths.size(); ++i)
+                std::move(drawing.paths[i].strokes.begin(), drawing.paths[i].strokes.end(), std::back_inserter(all));
             drawing.paths.resize(1);
         }
         for (DrawingPath& path : drawing.paths)
-            path.strokes = OrderForPlotter(path.strokes, home);
+            path.strokes = OrderForPlotter(std::move(path.strokes), home);
         if (options.verbose)
             figures.orderedTravel = PenUpTravel(AllStrokes(drawing), home);
     }

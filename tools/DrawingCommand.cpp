@@ -8,8 +8,10 @@
 const std::vector<OptionSpec>& OutputOptionSpecs()
 {
     static const std::vector<OptionSpec> specs = {
-        {"--output", "-o", "OUT", "the file to write, or - for standard output (with --format)", ""},
-        {"--format", "", "FORMAT", "svg, pdf, png, hpgl or gcode", "OUT's extension: .svg, .pdf, .png,\n.hpgl or .plt, .gcode or .nc"},
+        {"--output", "-o", "OUT", "the file to write, or - for standard output (with --format)", "", {},
+         ValueKind::File},
+        {"--format", "", "FORMAT", "svg, pdf, png, hpgl or gcode", "OUT's extension: .svg, .pdf, .png,\n.hpgl or .plt, .gcode or .nc",
+         FormatNames()},
         {"--optimize", "", "", "order the strokes for less pen-up travel; HP-GL and\nG-code are always ordered", ""},
         {"--verbose", "", "", "print the pen-down length and the pen-up travel, before\nand after ordering, on standard error", ""},
         {"--pen-up", "", "CMD", "G-code: the line that lifts the pen", "G0 Z5"},
@@ -43,7 +45,7 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args)
         options.gcode.penUp = args.Get("--pen-up");
     if (args.Has("--pen-down"))
         options.gcode.penDown = args.Get("--pen-down");
-    const Result<double> feed = ReadNumber(args, "--feed", options.gcode.feed, NumberRange::Positive);
+    const Result<double> feed = ReadNumber(args, "--feed", options.gcode.feed, NumberRange::Feed);
     if (!feed)
         return feed.Error();
     options.gcode.feed = *feed;
