@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "FileNames.h"
+#include "ShellCompletion.h"
 #include "StringTable.h"
 #include "font/Quoted.h"
 
@@ -14,6 +15,7 @@ enum class Owner
 {
     Program,
     Qt,
+    Build, // not in the help: for the build only
 };
 
 struct OptionSpec
@@ -59,6 +61,8 @@ const OptionSpec kOptions[] = {
     {nullptr, "-visual", "VISUAL", Owner::Qt, "X11: the visual to use."},
     {nullptr, "-nograb", nullptr, Owner::Qt, "X11: never grab the mouse or the keyboard."},
     {nullptr, "-dograb", nullptr, Owner::Qt, "X11: grab them even under a debugger."},
+    {nullptr, "--completion", "SHELL", Owner::Build, "The shell's completion script: bash or zsh.",
+     ProgramCommand::Action::Completion},
 };
 
 // The option that arg names, and the value it holds after "=" where the
@@ -128,6 +132,13 @@ Result<ProgramCommand> ParseProgramCommandLine(const QStringList& arguments)
         // The first of help and version asked for is answered.
         if (spec->action != ProgramCommand::Action::Run && command.action == ProgramCommand::Action::Run)
             command.action = spec->action;
+        if (spec->action == ProgramCommand::Action::Completion)
+        {
+            command.shell = attached.isNull() ? arguments[i] : attached;
+            if (ProgramCompletion(command.shell).isEmpty())
+                return UsageFailure(
+                    QStringLiteral("option '--completion' takes bash or zsh, not %1").arg(QuotedArgument(command.shell)).toStdString());
+        }
     }
     if (command.action != ProgramCommand::Action::Run)
         return command;
@@ -152,7 +163,8 @@ QString ProgramHelp(const QString& programName, bool withQtOptions)
         names += QString::fromLatin1(spec.longName);
         if (spec.valueName)
             names += QLatin1Char(' ') + QString::fromLatin1(spec.valueName);
-        (spec.owner == Owner::Program ? own : qt) << Line{names, QString::fromLatin1(spec.help)};
+        if (spec.owner != Owner::Build)
+            (spec.owner == Owner::Program ? own : qt) << Line{names, QString::fromLatin1(spec.help)};
     }
     const QString file = QStringLiteral("file");
     qsizetype width = file.size();
@@ -173,6 +185,26 @@ QString ProgramHelp(const QString& programName, bool withQtOptions)
         text += QStringLiteral("\nQt's options (one dash or two):\n") + list(qt);
     text += QStringLiteral("\nArguments:\n") + list({{file, LoadString(cmd::CommandLineFile)}});
     return text;
+}
+
+QString ProgramCompletion(const QString& shell)
+{
+    QList<CompletedOption> options;
+    for (const OptionSpec& spec : kOptions)
+    {
+        if (spec.owner == Owner::Build)
+            continue;
+        CompletedOption option;
+        if (spec.shortName)
+            option.names << QString::fromLatin1(spec.shortName);
+        option.names << QString::fromLatin1(spec.longName);
+        if (spec.owner == Owner::Qt)
+            option.names << QLatin1Char('-') + QString::fromLatin1(spec.longName);
+        option.valueName = QString::fromLatin1(spec.valueName ? spec.valueName : "");
+        option.help = QString::fromLatin1(spec.help);
+        options << option;
+    }
+    return ShellCompletion(shell, options);
 }
 
 int ReportUsageFailure(const QString& programName, const std::string& message)

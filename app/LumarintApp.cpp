@@ -62,6 +62,9 @@ bool CLumarintApp::AnswerCommandLine(const ProgramCommand& command, const QStrin
     case ProgramCommand::Action::HelpAll:
         text = ProgramHelp(programName, command.action == ProgramCommand::Action::HelpAll);
         break;
+    case ProgramCommand::Action::Completion:
+        text = ProgramCompletion(command.shell);
+        break;
     }
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);

@@ -66,11 +66,6 @@ DrawingArea AreaAround(const std::vector<DrawingPath>& paths, double margin)
     return extent.Around(margin);
 }
 
-double Distance(DrawPoint a, DrawPoint b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
-}
-
 double PenDownLength(const std::vector<Stroke>& strokes)
 {
     double length = 0;

@@ -3,6 +3,7 @@
 #include "Units.h"
 #include "font/Result.h"
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,8 +19,12 @@ struct DrawPoint
     bool operator==(const DrawPoint& other) const { return x == other.x && y == other.y; }
 };
 
-// The straight distance between two points.
-double Distance(DrawPoint a, DrawPoint b);
+// The straight distance between two points (inline: the plotting order
+// measures millions).
+inline double Distance(DrawPoint a, DrawPoint b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
 
 // The pen goes down at the first point and draws to each of the others.
 using Stroke = std::vector<DrawPoint>;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -97,36 +98,89 @@ private:
         if (!m_open)
             return;
         m_open = false;
+        const size_t n = m_store.Size();
         std::vector<PlotStep> steps;
         {
-            std::vector<StrokeEnds> ends(m_store.Size());
-            for (size_t i = 0; i < ends.size(); ++i)
-                ends[i] = {m_store.First(i), m_store.Last(i)};
-            ProgressStep(m_progress, "ordering the strokes", 0);
-            steps = PlotOrder(ends, m_home);
-        }
-        ProgressStep(m_progress, "writing", m_store.Size());
-        m_to.BeginPath(m_path);
-        Stroke reversed;
-        uint64_t done = 0;
-        for (const PlotStep& step : steps)
-        {
-            const DrawPoint* points = m_store.Points(step.stroke);
-            const size_t count = m_store.Count(step.stroke);
-            if (step.reversed)
+            std::vector<DrawPoint> ends(2 * n);
+            for (size_t i = 0; i < n; ++i)
             {
-                reversed.assign(points, points + count);
-                std::reverse(reversed.begin(), reversed.end());
-                points = reversed.data();
+                ends[2 * i] = m_store.First(i);
+                ends[2 * i + 1] = m_store.Last(i);
+            }
+            ProgressStep(m_progress, "ordering the strokes", 0);
+            steps = PlotOrder(std::move(ends), m_home);
+        }
+        // Each closed stroke entered where the moves to it and from it are
+        // shortest, and the order given kept when the plotting order is no
+        // shorter: as OrderForPlotter orders strokes held whole.
+        const DrawPoint start =
+            std::isfinite(m_home.x) && std::isfinite(m_home.y) ? m_home : DrawPoint{0, 0};
+        std::vector<uint32_t> entries(n, 0);
+        double ordered = 0, given = 0;
+        DrawPoint at = start;
+        for (size_t k = 0; k < n; ++k)
+        {
+            const DrawPoint first = StepFirst(steps[k]), last = StepLast(steps[k]);
+            const DrawPoint after = k + 1 < n ? StepFirst(steps[k + 1]) : DrawPoint{0, 0};
+            if (Closed(steps[k].stroke))
+            {
+                const DrawPoint* points = Oriented(steps[k], m_oriented);
+                entries[k] = uint32_t(ClosedStrokeEntry(points, m_store.Count(steps[k].stroke), at,
+                                                        k + 1 < n ? &after : nullptr));
+            }
+            const DrawPoint entered = entries[k] ? Oriented(steps[k], m_oriented)[entries[k]] : first;
+            ordered += Distance(at, entered);
+            at = entries[k] ? entered : last;
+        }
+        at = m_home;
+        for (size_t i = 0; i < n; ++i)
+        {
+            given += Distance(at, m_store.First(i));
+            at = m_store.Last(i);
+        }
+        const bool plotted = n >= 2 && ordered < given;
+
+        ProgressStep(m_progress, "writing", n);
+        m_to.BeginPath(m_path);
+        for (size_t k = 0; k < n; ++k)
+        {
+            const PlotStep step = plotted ? steps[k] : PlotStep{k, false};
+            const size_t count = m_store.Count(step.stroke);
+            const DrawPoint* points = Oriented(step, m_oriented);
+            if (plotted && entries[k])
+            {
+                m_entered.resize(count);
+                EnteredAt(points, count, entries[k], m_entered.data());
+                points = m_entered.data();
             }
             m_travel += Distance(m_at, points[0]);
             m_at = points[count - 1];
             m_to.AddStroke(points, count);
-            if (++done % 1024 == 0)
-                ProgressDone(m_progress, done);
+            if ((k + 1) % 1024 == 0)
+                ProgressDone(m_progress, k + 1);
         }
         m_store = CStrokeStore();
     }
+
+    // A step's stroke in its direction: held, or reversed into buffer.
+    const DrawPoint* Oriented(const PlotStep& step, Stroke& buffer) const
+    {
+        const DrawPoint* points = m_store.Points(step.stroke);
+        if (!step.reversed)
+            return points;
+        buffer.assign(points, points + m_store.Count(step.stroke));
+        std::reverse(buffer.begin(), buffer.end());
+        return buffer.data();
+    }
+    DrawPoint StepFirst(const PlotStep& step) const
+    {
+        return step.reversed ? m_store.Last(step.stroke) : m_store.First(step.stroke);
+    }
+    DrawPoint StepLast(const PlotStep& step) const
+    {
+        return step.reversed ? m_store.First(step.stroke) : m_store.Last(step.stroke);
+    }
+    bool Closed(size_t stroke) const { return m_store.Count(stroke) >= 4 && m_store.First(stroke) == m_store.Last(stroke); }
 
     CStrokeSink& m_to;
     const DrawingSurvey& m_survey;
@@ -135,6 +189,7 @@ private:
     DrawPoint m_at;
     CProgress* m_progress;
     CStrokeStore m_store;
+    Stroke m_oriented, m_entered; // a stroke reversed, or entered elsewhere
     size_t m_path = 0;
     bool m_open = false;
     double m_travel = 0;
@@ -168,7 +223,7 @@ Status CheckOutputOptions(const OutputOptions& options)
     const GcodeSettings& gcode = options.gcode;
     for (const double feed : {gcode.feed, gcode.plungeFeed > 0 ? gcode.plungeFeed : gcode.feed})
         if (!(feed >= kLeastFeed && feed <= kMostFeed))
-            return UsageFailure("a feed must be from 1 to 100000 millimetres a minute, not " + FormatNumber(feed, 3));
+            return UsageFailure("a feed must be from 0.001 to 100000 millimetres a minute, not " + FormatNumber(feed, 3));
     for (const std::string* command : {&gcode.penUp, &gcode.penDown})
         if (command->empty() || command->find_first_of("\r\n") != std::string::npos)
             return UsageFailure("a pen command must be one line of G-code");
@@ -228,7 +283,9 @@ DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
         return figures;
     if (plotter && drawing.paths.size() > 1)
     {
-        drawing.paths.front().strokes = AllStrokes(drawing);
+        std::vector<Stroke>& all = drawing.paths.front().strokes;
+        for (size_t i = 1; i < drawing.paths.size(); ++i)
+            std::move(drawing.paths[i].strokes.begin(), drawing.paths[i].strokes.end(), std::back_inserter(all));
         drawing.paths.resize(1);
     }
     for (DrawingPath& path : drawing.paths)

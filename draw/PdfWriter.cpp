@@ -2,10 +2,10 @@
 
 #include "DocumentWriter.h"
 #include "DrawingOutput.h"
+#include "LazyLibraries.h"
 #include "NumberText.h"
 #include "OutputStream.h"
 
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +25,11 @@ std::string Number(double value)
 class CDeflated
 {
 public:
-    CDeflated(COutputStream& out, int level) : m_out(out)
+    CDeflated(const ZlibCalls& zlib, COutputStream& out, int level) : m_zlib(zlib), m_out(out)
     {
-        m_ok = deflateInit(&m_stream, level) == Z_OK;
+        m_ok = zlib.deflateInit_(&m_stream, level, ZLIB_VERSION, int(sizeof m_stream)) == Z_OK;
     }
-    ~CDeflated() { deflateEnd(&m_stream); }
+    ~CDeflated() { m_zlib.deflateEnd(&m_stream); }
     CDeflated(const CDeflated&) = delete;
     CDeflated& operator=(const CDeflated&) = delete;
 
@@ -51,7 +51,7 @@ private:
             char* room = m_out.Room(COutputStream::kMostRoom);
             m_stream.next_out = reinterpret_cast<Bytef*>(room);
             m_stream.avail_out = uInt(COutputStream::kMostRoom);
-            const int status = deflate(&m_stream, flush);
+            const int status = m_zlib.deflate(&m_stream, flush);
             m_out.Advance(room + (COutputStream::kMostRoom - m_stream.avail_out));
             if (status == Z_STREAM_END)
                 break;
@@ -62,6 +62,7 @@ private:
         }
     }
 
+    const ZlibCalls& m_zlib;
     COutputStream& m_out;
     z_stream m_stream{};
     bool m_ok = false;
@@ -78,6 +79,8 @@ public:
 
     Status Check(const PageFrame& page) const override
     {
+        if (const Result<const ZlibCalls*> zlib = Zlib(); !zlib)
+            return zlib.Error();
         const Placement at = Place(page);
         const double width = page.area.width * page.look->PagePointsPerUnit();
         const double height = page.area.height * page.look->PagePointsPerUnit();
@@ -127,7 +130,7 @@ public:
         Begin();
         m_out.Write("<< /Length " + std::to_string(PageObject(n) + 2) + " 0 R /Filter /FlateDecode >>\nstream\n");
         m_streamStart = m_out.Offset();
-        m_deflated = std::make_unique<CDeflated>(m_out, kPdfCompressionLevel);
+        m_deflated = std::make_unique<CDeflated>(**Zlib(), m_out, kPdfCompressionLevel); // loaded at Check
         m_content = m_look->roundCaps ? "1 J 1 j\n" : "0 J 1 j\n";
         m_inPath = false;
     }

@@ -8,36 +8,43 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 constexpr double kPlotterUnitsPerMillimetre = 40;
 
+// A length in a message: to a micrometre, or in three figures when that
+// would take more than a dozen digits.
+std::string SizeText(double millimetres)
+{
+    if (std::abs(millimetres) < 1e12)
+        return FormatNumber(millimetres, 3);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", millimetres);
+    return text;
+}
+
 // Whether the format's coordinates, most millimetres from the origin
-// either way at steps of step millimetres, hold the page's area: its size
-// when the origin is its corner, how far it reaches from the origin
-// otherwise; and whether it is at least a step across.
-Status CheckReach(const PageFrame& page, double most, double step, const std::string& format,
-                  const std::string& beyond)
+// either way, hold the page's area: its size when the origin is its
+// corner, how far it reaches from the origin otherwise.
+Status CheckReach(const PageFrame& page, double most, const std::string& beyond)
 {
     const double mm = MillimetresPer(page.look->unit);
     const DrawingArea& area = page.area;
-    const std::string size = FormatNumber(area.width * mm, 3) + " x " + FormatNumber(area.height * mm, 3) + " mm";
-    if (!(std::max(area.width, area.height) * mm >= step))
-        return Failed("the drawing is " + size + ", smaller than " + format + "'s step of " + FormatNumber(step, 3) +
-                      " mm");
     if (!page.textOrigin)
     {
         if (area.width * mm <= most && area.height * mm <= most)
             return Done();
-        return Failed("the drawing is " + size + ", larger than " + beyond);
+        return Failed("the drawing is " + SizeText(area.width * mm) + " x " + SizeText(area.height * mm) +
+                      " mm, larger than " + beyond);
     }
     const double reach = std::max({std::abs(area.left), std::abs(area.Right()), std::abs(area.top),
                                    std::abs(area.Bottom())}) * mm;
     if (reach <= most)
         return Done();
-    return Failed("the drawing reaches " + FormatNumber(reach, 3) + " mm from the origin, further than " + beyond);
+    return Failed("the drawing reaches " + SizeText(reach) + " mm from the origin, further than " + beyond);
 }
 
 // Where the y-up origin is in the drawing's coordinates.
@@ -53,8 +60,7 @@ public:
 
     Status Check(const PageFrame& page) const override
     {
-        return CheckReach(page, kPlotterUnitsMost / kPlotterUnitsPerMillimetre, 1 / kPlotterUnitsPerMillimetre, "HP-GL",
-                          "HP-GL's plotter units reach (26843 m)");
+        return CheckReach(page, kPlotterUnitsMost / kPlotterUnitsPerMillimetre, "HP-GL's plotter units reach (26843 m)");
     }
 
     void BeginPage(const PageFrame& page) override
@@ -131,7 +137,7 @@ public:
 
     Status Check(const PageFrame& page) const override
     {
-        return CheckReach(page, kGcodeMostMillimetres, 0.001, "G-code", "G-code's coordinates reach (99999.999 mm)");
+        return CheckReach(page, kGcodeMostMillimetres, "G-code's coordinates reach (99999.999 mm)");
     }
 
     void BeginPage(const PageFrame& page) override

@@ -27,8 +27,9 @@ constexpr double kPlotterUnitsMost = 1073741823;
 // small machines read.
 constexpr double kGcodeMostMillimetres = 99999.999;
 
-// The feeds a machine takes, in millimetres a minute.
-constexpr double kLeastFeed = 1;
+// The feeds written, in millimetres a minute: from the least the F word's
+// three decimals write to the most a machine takes.
+constexpr double kLeastFeed = 0.001;
 constexpr double kMostFeed = 100000;
 
 struct GcodeSettings

@@ -2,12 +2,12 @@
 
 #include "DocumentWriter.h"
 #include "DrawingOutput.h"
+#include "LazyLibraries.h"
 #include "LineCanvas.h"
 #include "NumberText.h"
 #include "OutputStream.h"
 #include "Progress.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,34 +17,41 @@
 
 namespace {
 
-void Append(png_structp png, png_bytep data, png_size_t length)
+// libpng's callbacks run only once its calls are loaded.
+const PngCalls& Loaded()
 {
-    static_cast<COutputStream*>(png_get_io_ptr(png))->Write({reinterpret_cast<const char*>(data), length});
+    return **Png();
+}
+
+void Append(png_structp writer, png_bytep data, png_size_t length)
+{
+    static_cast<COutputStream*>(Loaded().png_get_io_ptr(writer))->Write({reinterpret_cast<const char*>(data), length});
 }
 
 void Flush(png_structp) {}
 
-void OnError(png_structp png, png_const_charp message)
+void OnError(png_structp writer, png_const_charp message)
 {
-    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-    png_longjmp(png, 1);
+    *static_cast<std::string*>(Loaded().png_get_error_ptr(writer)) = message;
+    Loaded().png_longjmp(writer, 1);
 }
 
 void OnWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by a long jump back here: nothing in this frame
 // has a destructor to skip.
-bool Encode(png_structp png, png_infop info, png_bytepp rows, int width, int height, png_uint_32 perMetre)
+bool Encode(const PngCalls& png, png_structp writer, png_infop info, png_bytepp rows, int width, int height,
+            png_uint_32 perMetre)
 {
-    if (setjmp(png_jmpbuf(png)))
+    if (setjmp(*png.png_set_longjmp_fn(writer, longjmp, sizeof(jmp_buf))))
         return false;
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-    png_set_compression_level(png, 6); // zlib's default: level 9 takes four times as long for a tenth less
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, info);
+    png.png_set_IHDR(writer, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_GRAY,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png.png_set_pHYs(writer, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    png.png_set_compression_level(writer, 6); // zlib's default: level 9 takes four times as long for a tenth less
+    png.png_write_info(writer, info);
+    png.png_write_image(writer, rows);
+    png.png_write_end(writer, info);
     return true;
 }
 
@@ -55,6 +62,8 @@ public:
 
     Status Check(const PageFrame& page) const override
     {
+        if (const Result<const PngCalls*> png = Png(); !png)
+            return png.Error();
         const double k = PixelsPerUnit(page);
         const double width = std::ceil(page.area.width * k), height = std::ceil(page.area.height * k);
         if (!(width <= kPngMostPerSide && height <= kPngMostPerSide && width * height <= kPngMostPixels))
@@ -116,21 +125,26 @@ private:
 
 Status WritePng(COutputStream& out, const uint8_t* grey, int width, int height, size_t stride, double pixelsPerInch)
 {
+    const Result<const PngCalls*> loaded = Png();
+    if (!loaded)
+        return loaded.Error();
+    const PngCalls& png = **loaded;
     std::string error;
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, &OnError, &OnWarning);
-    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    png_structp writer = png.png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, &OnError, &OnWarning);
+    png_infop info = writer ? png.png_create_info_struct(writer) : nullptr;
     if (!info)
     {
-        png_destroy_write_struct(&writer, nullptr);
+        png.png_destroy_write_struct(&writer, nullptr);
         return Failed("cannot start libpng");
     }
     std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         rows[size_t(y)] = const_cast<png_bytep>(grey + size_t(y) * stride);
-    png_set_write_fn(writer, &out, &Append, &Flush);
+    png.png_set_write_fn(writer, &out, &Append, &Flush);
     const double perMetre = pixelsPerInch / kMillimetresPerInch * 1000;
-    const bool done = Encode(writer, info, rows.data(), width, height, png_uint_32(std::lround(perMetre)));
-    png_destroy_write_struct(&writer, &info);
+    const bool done =
+        Encode(png, writer, info, rows.data(), width, height, png_uint_32(std::lround(perMetre)));
+    png.png_destroy_write_struct(&writer, &info);
     if (!done)
         return Failed(error);
     return Done();

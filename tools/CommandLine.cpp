@@ -9,9 +9,32 @@ std::string CommandArgs::Get(const std::string& longName) const
     return it == options.end() ? std::string() : it->second;
 }
 
+const OptionSpec* CommandArgs::Spec(const std::string& longName) const
+{
+    if (specs)
+        for (const OptionSpec& spec : *specs)
+            if (spec.longName == longName)
+                return &spec;
+    return nullptr;
+}
+
+std::vector<std::string> ChoiceWords(const OptionSpec& spec)
+{
+    std::vector<std::string> words;
+    for (size_t at = 0; at < spec.choices.size();)
+    {
+        const size_t end = std::min(spec.choices.find(' ', at), spec.choices.size());
+        if (end > at)
+            words.emplace_back(spec.choices.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
 Result<CommandArgs> ParseCommandArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs)
 {
     CommandArgs parsed;
+    parsed.specs = &specs;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i)
     {

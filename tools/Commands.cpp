@@ -22,10 +22,11 @@ namespace {
 
 const OptionSpec kCacheDir{"--cache-dir", "", "DIR", "the folder of Hershey.smf and Hershey.xtb",
                            "the program's own, $XDG_DATA_HOME/HersheyFonts,\n"
-                           "or ~/.local/share/HersheyFonts without XDG_DATA_HOME"};
+                           "or ~/.local/share/HersheyFonts without XDG_DATA_HOME",
+                           {}, ValueKind::Folder};
 const OptionSpec kHelp{"--help", "-h", "", "show this help", ""};
 const OptionSpec kUnit{"--unit", "", "UNIT", "px, mm or in: the unit of the sizes and of the output\n(a px is 1/96 in)",
-                       "px"};
+                       "px", "px mm in"};
 
 std::vector<OptionSpec> Table(std::vector<OptionSpec> own, bool output)
 {
@@ -52,7 +53,7 @@ const std::vector<CommandInfo>& Commands()
                 {"--wait", "", "SECONDS", "how long to wait for another import or save of DIR",
                  "180"}},
                false),
-         {}, 2, 2, &RunImport},
+         {}, 2, 2, &RunImport, "csv"},
         {"info", "lumarint-fonts info [--cache-dir DIR]", "show what the font caches hold",
          "Reads both caches as the program does and prints their paths, the glyph\n"
          "count and, for each of the 12 fonts, its name (from the names file beside\n"
@@ -63,13 +64,14 @@ const std::vector<CommandInfo>& Commands()
          "DIR/TranslationChart.CSV, the two sources the program imports. At most 12\n"
          "files: the first given is font 0, the next font 1, and so on; a file's\n"
          "glyphs are the character codes 32, 33, ... up to 255.\n",
-         Table({{"--output", "-o", "DIR", "the folder to write the two files to (made if missing)", ""},
+         Table({{"--output", "-o", "DIR", "the folder to write the two files to (made if missing)", "", {},
+                 ValueKind::Folder},
                 {"--compose", "", "", "compose from each font's own strokes the codes it lacks:\n"
                                       "every printable Latin-1 code 0xA0-0xFF in a Latin font,\n"
                                       "Й, э, Ё and ё in the Cyrillic one",
                  ""}},
                false),
-         {"--output"}, 1, 12, &RunConvert},
+         {"--output"}, 1, 12, &RunConvert, "jhf"},
         {"text", kTextUsage, "draw a text of your own in a font from the caches",
          "Draws TEXT (UTF-8; - reads it from standard input) in a font of the caches:\n"
          "characters U+0000 to U+00FF are the font's 256 codes (and in the Greek and\n"
@@ -82,7 +84,7 @@ const std::vector<CommandInfo>& Commands()
          Table({kCacheDir,
                 {"--font", "", "N", "the font: its number, 0 to 11, or its name (any case,\n"
                                     "or the start of one name: \"times i\")",
-                 "0"},
+                 "0", {}, ValueKind::Font},
                 {"--size", "", "S", "the character height, in the unit", "16"},
                 {"--width", "", "W", "the character width, in the unit", "the size"},
                 {"--angle", "", "DEG", "the direction of the text: 0 runs left to right,\n"
@@ -90,16 +92,16 @@ const std::vector<CommandInfo>& Commands()
                  "0"},
                 {"--align", "", "ALIGN", "left, center or right: each line's start, middle or\n"
                                          "end at the first line's origin",
-                 "left"},
+                 "left", "left center right"},
                 {"--line-height", "", "F", "from one line to the next, times the size", "1.5"},
                 {"--spacing", "", "KIND", "proportional (each glyph as wide as its own bounds) or\n"
                                           "mono (the program's fixed advance of 2/3 of the width\n"
                                           "and 2 px, in whole pixels)",
-                 "proportional"},
+                 "proportional", "proportional mono"},
                 kUnit,
                 {"--missing", "", "WHAT", "error or skip: what a character with no glyph is;\n"
                                           "mono leaves its place empty",
-                 "error"}},
+                 "error", "error skip"}},
                true),
          {"--output"}, 1, 1, &RunText},
         {"sheet", kSheetUsage, "draw a catalogue of a font's 256 codes",
@@ -113,7 +115,7 @@ const std::vector<CommandInfo>& Commands()
                 {"--font", "", "N|all", "the font: its number, 0 to 11, or its name (any case,\n"
                                         "or the start of one name), or all the fonts that\n"
                                         "have glyphs",
-                 "0"},
+                 "0", "all", ValueKind::Font},
                 {"--size", "", "S", "the glyph height, in the unit; a cell is 2.5 sizes square", "24"},
                 kUnit},
                true),

@@ -26,6 +26,7 @@ struct CommandInfo
     size_t minOperands;
     size_t maxOperands;
     int (*run)(const CommandArgs& args);
+    const char* operandExtensions = ""; // of the files it reads, "csv"; empty when its operands are no files
 };
 
 // Every command, in the order the tool's help lists them.

@@ -74,12 +74,14 @@ Result<PaperOptions> ReadPaper(const std::string& text, double pointsPerUnit)
 const std::vector<OptionSpec>& OutputOptionSpecs()
 {
     static const std::vector<OptionSpec> specs = {
-        {"--output", "-o", "OUT", "the file to write, or - for standard output (with --format)", ""},
-        {"--format", "", "FORMAT", "svg, pdf, png, hpgl or gcode", "OUT's extension: .svg, .pdf, .png,\n.hpgl or .plt, .gcode or .nc"},
+        {"--output", "-o", "OUT", "the file to write, or - for standard output (with --format)", "", {},
+         ValueKind::File},
+        {"--format", "", "FORMAT", "svg, pdf, png, hpgl or gcode", "OUT's extension: .svg, .pdf, .png,\n.hpgl or .plt, .gcode or .nc",
+         FormatNames()},
         {"--origin", "", "ORIGIN", "ink or text: the output's origin at the corner of the\n"
                                    "drawing's area (its ink and margin), or where the text\n"
                                    "starts (y up in HP-GL, G-code and PDF); not for PNG",
-         "ink"},
+         "ink", "ink text"},
         {"--optimize", "", "", "order the strokes for less pen-up travel; HP-GL and\nG-code are always ordered", ""},
         {"--verbose", "", "", "print the pen-down length and the pen-up travel, before\nand after ordering, on standard error", ""},
         {"--dpi", "", "N", "PNG: pixels to the inch, 1 to 100000", "96"},
@@ -88,7 +90,7 @@ const std::vector<OptionSpec>& OutputOptionSpecs()
         {"--fit", "", "", "PDF with --page: the drawing as large as the margins\nhold, else at its own size", ""},
         {"--pen-up", "", "CMD", "G-code: the line that lifts the pen", "G0 Z5"},
         {"--pen-down", "", "CMD", "G-code: the line that lowers the pen", "G1 Z0"},
-        {"--feed", "", "F", "G-code: the drawing speed, millimetres a minute,\n1 to 100000", "1000"},
+        {"--feed", "", "F", "G-code: the drawing speed, millimetres a minute,\n0.001 to 100000", "1000"},
         {"--plunge-feed", "", "F", "G-code: the speed of a pen command that is a G1 move\n"
                                    "(as the default --pen-down is)",
          "the feed"},
@@ -118,7 +120,7 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args, Unit unit)
         if (args.Has(option.name) && options.format != option.format)
             return UsageFailure(std::string("option '") + option.name + "' is for " + option.formatName +
                                 " output only");
-    const Result<int> origin = ReadChoice(args, "--origin", {"ink", "text"});
+    const Result<int> origin = ReadChoice(args, "--origin");
     if (!origin)
         return origin.Error();
     options.origin = Origin(*origin);
@@ -133,11 +135,10 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args, Unit unit)
         options.gcode.penUp = args.Get("--pen-up");
     if (args.Has("--pen-down"))
         options.gcode.penDown = args.Get("--pen-down");
-    const NumberLimits feeds{kLeastFeed, kMostFeed};
-    const Result<double> feed = ReadNumberWithin(args, "--feed", options.gcode.feed, feeds);
+    const Result<double> feed = ReadNumber(args, "--feed", options.gcode.feed, NumberRange::Feed);
     if (!feed)
         return feed.Error();
-    const Result<double> plunge = ReadNumberWithin(args, "--plunge-feed", *feed, feeds);
+    const Result<double> plunge = ReadNumber(args, "--plunge-feed", *feed, NumberRange::Feed);
     const Result<double> dpi = ReadNumberWithin(args, "--dpi", options.dpi, {kLeastDpi, kMostDpi});
     if (const Failure* failure = FirstFailure(feed, plunge, dpi))
         return *failure;

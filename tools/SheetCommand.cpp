@@ -35,9 +35,9 @@ int RunSheet(const CommandArgs& args)
     if (!nFontRead)
         return Fail(nFontRead.Error(), kSheetUsage);
     const int nFont = *nFontRead;
-    const Result<double> size = ReadNumber(args, "--size", 24, NumberRange::Size);
-    const Result<int> unit = ReadChoice(args, "--unit", {"px", "mm", "in"});
-    if (const Failure* failure = FirstFailure(size, unit))
+    const Result<int> unit = ReadChoice(args, "--unit");
+    const Result<double> size = ReadSize(args, "--size", 24, unit ? Unit(*unit) : Unit::Px);
+    if (const Failure* failure = FirstFailure(unit, size))
         return Fail(*failure, kSheetUsage);
     const Unit drawingUnit = Unit(*unit);
     const Result<OutputOptions> read = ReadOutputOptions(args, drawingUnit);

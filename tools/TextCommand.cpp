@@ -35,15 +35,17 @@ int RunText(const CommandArgs& args)
     const CachePaths paths = CachePathsFor(args);
     const CFontNames names = FontNamesBeside(paths);
     const Result<int> nFont = ReadFont(args, "--font", names);
-    const Result<double> size = ReadNumber(args, "--size", 16, NumberRange::Size);
-    const Result<double> width = ReadNumber(args, "--width", size ? *size : 0, NumberRange::Size);
+    // The sizes' smallest is the unit's.
+    const Result<int> unit = ReadChoice(args, "--unit");
+    const Unit sizeUnit = unit ? Unit(*unit) : Unit::Px;
+    const Result<double> size = ReadSize(args, "--size", 16, sizeUnit);
+    const Result<double> width = ReadSize(args, "--width", size ? *size : 16, sizeUnit);
     const Result<double> angle = ReadNumber(args, "--angle", 0, NumberRange::Any);
-    const Result<int> align = ReadChoice(args, "--align", {"left", "center", "right"});
+    const Result<int> align = ReadChoice(args, "--align");
     const Result<double> lineHeight = ReadNumber(args, "--line-height", 1.5, NumberRange::Factor);
-    const Result<int> spacing = ReadChoice(args, "--spacing", {"proportional", "mono"});
-    const Result<int> unit = ReadChoice(args, "--unit", {"px", "mm", "in"});
-    const Result<int> missing = ReadChoice(args, "--missing", {"error", "skip"});
-    if (const Failure* failure = FirstFailure(nFont, size, width, angle, align, lineHeight, spacing, unit, missing))
+    const Result<int> spacing = ReadChoice(args, "--spacing");
+    const Result<int> missing = ReadChoice(args, "--missing");
+    if (const Failure* failure = FirstFailure(nFont, unit, size, width, angle, align, lineHeight, spacing, missing))
         return Fail(*failure, kTextUsage);
     const Unit drawingUnit = Unit(*unit);
     const Result<OutputOptions> output = ReadOutputOptions(args, drawingUnit);

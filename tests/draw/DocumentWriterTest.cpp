@@ -99,10 +99,10 @@ TEST(DocumentWriter, TheOriginIsTheAreasCornerOrTheDrawingsOwn)
         {Format::Svg, Origin::Text, "viewBox=\"", "\">", "1 2 5 6"},
         {Format::Svg, Origin::Text, "d=\"", "\"", "M 2 3 L 5 7"},
         // y up: the lower left corner, or the drawing's origin with y
-        // turned; the plotter starts at the end nearer its origin.
-        {Format::Hpgl, Origin::Ink, "SP1;\n", "\nPU;", "PU160,40;PD40,200;"},
+        // turned.
+        {Format::Hpgl, Origin::Ink, "SP1;\n", "\nPU;", "PU40,200;PD160,40;"},
         {Format::Hpgl, Origin::Text, "SP1;\n", "\nPU;", "PU80,-120;PD200,-280;"},
-        {Format::Gcode, Origin::Ink, "G0 X", "\nG0 Z5\nG0 X0", "4 Y1\nG1 Z0 F1000\nG1 X1 Y5 F1000"},
+        {Format::Gcode, Origin::Ink, "G0 X", "\nG0 Z5\nG0 X0", "1 Y5\nG1 Z0 F1000\nG1 X4 Y1 F1000"},
         {Format::Gcode, Origin::Text, "G0 X", "\nG0 Z5\nG0 X0", "2 Y-3\nG1 Z0 F1000\nG1 X5 Y-7 F1000"},
         {Format::Pdf, Origin::Ink, "/MediaBox [", "]", "0 0 14.173 17.008"},
         {Format::Pdf, Origin::Text, "/MediaBox [", "]", "2.835 -22.677 17.008 -5.669"},
@@ -187,12 +187,6 @@ TEST(DocumentWriter, NothingIsWrittenOfADocumentThatCannotBe)
         EXPECT_EQ(Write(drawing, Options(c.format), &written), "FAILED: " + c.message);
         EXPECT_EQ(written, 0u);
     }
-    // Smaller than a plotter's step, margin and all.
-    const CHeldDrawing speck = Millimetres({{{{0, 0}, {0.0001, 0.0002}}}}, true, 0, 1e-6);
-    EXPECT_EQ(Write(speck, Options(Format::Hpgl)),
-              "FAILED: cannot write 'memory': the drawing is 0 x 0 mm, smaller than HP-GL's step of 0.025 mm");
-    EXPECT_EQ(Write(speck, Options(Format::Gcode)),
-              "FAILED: cannot write 'memory': the drawing is 0 x 0 mm, smaller than G-code's step of 0.001 mm");
 }
 
 } // namespace
