@@ -101,7 +101,10 @@ private:
         const size_t n = m_store.Size();
         std::vector<PlotStep> steps;
         {
-            std::vector<DrawPoint> ends(2 * n);
+            // Room for the two places the order adds to them.
+            std::vector<DrawPoint> ends;
+            ends.reserve(2 * n + 2);
+            ends.resize(2 * n);
             for (size_t i = 0; i < n; ++i)
             {
                 ends[2 * i] = m_store.First(i);

@@ -750,7 +750,9 @@ std::vector<Stroke> OrderForPlotter(std::vector<Stroke> strokes, DrawPoint start
     if (!std::isfinite(start.x) || !std::isfinite(start.y))
         start = {0, 0};
 
-    std::vector<DrawPoint> ends(2 * drawn.size());
+    std::vector<DrawPoint> ends;
+    ends.reserve(2 * drawn.size() + 2); // and the two places the order adds
+    ends.resize(2 * drawn.size());
     for (size_t i = 0; i < drawn.size(); ++i)
     {
         ends[2 * i] = drawn[i].front();

@@ -24,7 +24,8 @@ std::vector<Stroke> OrderForPlotter(std::vector<Stroke> strokes, DrawPoint start
 
 // The same order for strokes known only by their ends, the way a drawing
 // too large to hold whole is ordered: ends[2i] is stroke i's first point,
-// ends[2i + 1] its last (the order keeps them as its own). Which stroke
+// ends[2i + 1] its last (the order keeps them as its own, and adds two
+// more: room for them saves a copy of all). Which stroke
 // comes at each step, and whether it is drawn from its last point back.
 // Closed strokes are not entered elsewhere, and the given order is not
 // compared with: ClosedStrokeEntry and the caller do that.
