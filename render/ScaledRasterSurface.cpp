@@ -70,6 +70,17 @@ CScaledRasterSurface::CScaledRasterSurface(const CPixelBuffer& target, double ra
     }
 }
 
+bool CScaledRasterSurface::Hides(int64_t left, int64_t top, int64_t right, int64_t bottom) const
+{
+    // In device pixels, a pixel's margin for the rounding of the products.
+    const double deviceLeft = m_originX + m_ratio * double(left) - 1;
+    const double deviceRight = m_originX + m_ratio * double(right + 1) + 1;
+    const double deviceTop = m_originY + m_ratio * double(top) - 1;
+    const double deviceBottom = m_originY + m_ratio * double(bottom + 1) + 1;
+    return deviceRight <= m_left || deviceLeft >= double(m_left) + m_width || deviceBottom <= m_top ||
+           deviceTop >= double(m_top) + m_height;
+}
+
 void CScaledRasterSurface::Blend(uint32_t& pixel, double coverage) const
 {
     pixel = Blended(pixel, m_colour, coverage);

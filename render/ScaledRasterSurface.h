@@ -38,6 +38,11 @@ public:
         }
     }
 
+    // Whether no line with both ends in the box of units (right and bottom
+    // included) touches a pixel here: each covers at most the units from
+    // its ends' least to one past their greatest, on both axes.
+    bool Hides(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
+
 private:
     void Blend(uint32_t& pixel, double coverage) const;
 
