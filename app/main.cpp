@@ -3,6 +3,7 @@
 #include "LumarintView.h"
 #include "MainFrame.h"
 #include "QtFontPrompts.h"
+#include "StripedStyle.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
         return 0;
 
     QApplication application(argc, argv);
+    QApplication::setStyle(new CStripedStyle(QApplication::style()));
     QApplication::setApplicationName(QString::fromLatin1(CLumarintApp::kAppName));
     QApplication::setOrganizationName(QString::fromLatin1(CLumarintApp::kRegistryKey));
     QApplication::setApplicationVersion(QString::fromLatin1(CLumarintApp::kVersion));
