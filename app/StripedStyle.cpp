@@ -39,13 +39,14 @@ void InStrips(const QRect& rect, QPainter* painter, Draw draw)
 
 CStripedStyle::CStripedStyle(QStyle* base)
     : QProxyStyle(base)
+    , m_striped(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
 {
 }
 
 void CStripedStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const
 {
-    if (element != CE_ToolBar || !option)
+    if (element != CE_ToolBar || !option || !m_striped)
         return QProxyStyle::drawControl(element, option, painter, widget);
     InStrips(option->rect, painter, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
 }

@@ -8,8 +8,10 @@
 // pixel) to its thread pool, and waits: for fills this thin the hand-offs
 // cost more than the fills, a millisecond of a start on a busy machine.
 // Each strip is the whole background drawn clipped to it, and the same
-// pixels come out (tested). Not so the scroll bars': their outlines are
-// drawn translucent and joined, and a clip changes the joins.
+// pixels come out (tested with Fusion, Qt's own style where the desktop
+// gives none; another style draws as it always does). Not so the scroll
+// bars': their outlines are drawn translucent and joined, and a clip
+// changes the joins.
 class CStripedStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -20,4 +22,7 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+
+private:
+    bool m_striped;
 };
