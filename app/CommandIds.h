@@ -50,6 +50,22 @@ enum : int {
     ViewStatusBar = 59393,
 
     PreviewClose = 61445,
+
+    // The View menu's one command of the program's own, numbered where a
+    // program's own commands begin.
+    ViewTextWindow = 32771,
+
+    // The text window's commands.
+    TextExport = 32800,
+    TextPrint,
+    TextPrintPreview,
+    TextClose,
+    TextCopy,
+    TextZoomIn,
+    TextZoomOut,
+    TextActualSize,
+    TextZoomToFit,
+    TextShowTravel,
 };
 
 // Texts of this program's own that have no command of their own.
@@ -62,6 +78,7 @@ enum : int {
     SaveFailed,            // %1: the path
     PrintFailed,
     PrintModuleMissing,    // %1: the module's path, %2: why
+    CacheLockWait,         // %1: the cache folder
     AboutCaption,
     AboutVersion,
     AboutNotice,
@@ -74,6 +91,38 @@ enum : int {
     PrintPlacementTab,     // the print dialog's options tab
     PrintPlacementPixels,
     PrintPlacementFit,
+
+    // The text window's texts.
+    TextWindowTitle,
+    TextFontLabel,
+    TextSizeLabel,
+    TextWidthLabel,
+    TextWidthOfSize,       // the width's value when it is the size's
+    TextAngleLabel,
+    TextAlignLabel,
+    TextAlignLeft,
+    TextAlignCenter,
+    TextAlignRight,
+    TextLineHeightLabel,
+    TextSpacingLabel,
+    TextSpacingProportional,
+    TextSpacingMono,
+    TextUnitLabel,
+    TextExportGroup,
+    TextOptimizeLabel,
+    TextPenUpLabel,
+    TextPenDownLabel,
+    TextFeedLabel,
+    TextFontName,          // %1: the number, of a font with no name
+    TextFontNoGlyphs,      // %1: the font's name
+    TextFigures,           // %1 strokes, %2 pen-down length, %3 and %4 the pen-up travel in drawing and plotting order
+    TextMoreMissing,       // %1: how many more characters are left out
+    TextExportTitle,
+    TextExportFilters,     // one a line, in the order of the formats
+    TextExportFailed,      // %1: the path, %2: why
+    TextPlacementRealSize, // where the print dialog and the preview put the text by default
+    TextSample,            // the line drawn in each font of the list
+    TextZoomPercent,       // %1: the zoom in per cent
 };
 
 // Resource 128 is the main window's: menu, shortcuts, toolbar and icon.

@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
 #include "CommandIds.h"
+#include "FileNames.h"
+#include "ShellCompletion.h"
 #include "StringTable.h"
+#include "font/Quoted.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +15,7 @@ enum class Owner
 {
     Program,
     Qt,
+    Build, // not in the help: for the build only
 };
 
 struct OptionSpec
@@ -57,6 +61,8 @@ const OptionSpec kOptions[] = {
     {nullptr, "-visual", "VISUAL", Owner::Qt, "X11: the visual to use."},
     {nullptr, "-nograb", nullptr, Owner::Qt, "X11: never grab the mouse or the keyboard."},
     {nullptr, "-dograb", nullptr, Owner::Qt, "X11: grab them even under a debugger."},
+    {nullptr, "--completion", "SHELL", Owner::Build, "The shell's completion script: bash or zsh.",
+     ProgramCommand::Action::Completion},
 };
 
 // The option that arg names, and the value it holds after "=" where the
@@ -85,9 +91,10 @@ const OptionSpec* FindOption(const QString& arg, QString* attached)
     return nullptr;
 }
 
-QString Quoted(const QString& text)
+// An argument as the message names it: quoted, its controls escaped.
+QString QuotedArgument(const QString& text)
 {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QString::fromStdString(Quoted(FileNameBytes(text).toStdString()));
 }
 
 } // namespace
@@ -113,18 +120,25 @@ Result<ProgramCommand> ParseProgramCommandLine(const QStringList& arguments)
         QString attached;
         const OptionSpec* spec = FindOption(arg, &attached);
         if (!spec)
-            return UsageFailure(QStringLiteral("unknown option %1").arg(Quoted(arg)).toStdString());
+            return UsageFailure(QStringLiteral("unknown option %1").arg(QuotedArgument(arg)).toStdString());
         if (spec->valueName && attached.isNull())
         {
             if (i + 1 >= arguments.size())
                 return UsageFailure(QStringLiteral("option %1 needs a value %2")
-                                        .arg(Quoted(arg), QString::fromLatin1(spec->valueName))
+                                        .arg(QuotedArgument(arg), QString::fromLatin1(spec->valueName))
                                         .toStdString());
             ++i;
         }
         // The first of help and version asked for is answered.
         if (spec->action != ProgramCommand::Action::Run && command.action == ProgramCommand::Action::Run)
             command.action = spec->action;
+        if (spec->action == ProgramCommand::Action::Completion)
+        {
+            command.shell = attached.isNull() ? arguments[i] : attached;
+            if (ProgramCompletion(command.shell).isEmpty())
+                return UsageFailure(
+                    QStringLiteral("option '--completion' takes bash or zsh, not %1").arg(QuotedArgument(command.shell)).toStdString());
+        }
     }
     if (command.action != ProgramCommand::Action::Run)
         return command;
@@ -149,7 +163,8 @@ QString ProgramHelp(const QString& programName, bool withQtOptions)
         names += QString::fromLatin1(spec.longName);
         if (spec.valueName)
             names += QLatin1Char(' ') + QString::fromLatin1(spec.valueName);
-        (spec.owner == Owner::Program ? own : qt) << Line{names, QString::fromLatin1(spec.help)};
+        if (spec.owner != Owner::Build)
+            (spec.owner == Owner::Program ? own : qt) << Line{names, QString::fromLatin1(spec.help)};
     }
     const QString file = QStringLiteral("file");
     qsizetype width = file.size();
@@ -170,6 +185,26 @@ QString ProgramHelp(const QString& programName, bool withQtOptions)
         text += QStringLiteral("\nQt's options (one dash or two):\n") + list(qt);
     text += QStringLiteral("\nArguments:\n") + list({{file, LoadString(cmd::CommandLineFile)}});
     return text;
+}
+
+QString ProgramCompletion(const QString& shell)
+{
+    QList<CompletedOption> options;
+    for (const OptionSpec& spec : kOptions)
+    {
+        if (spec.owner == Owner::Build)
+            continue;
+        CompletedOption option;
+        if (spec.shortName)
+            option.names << QString::fromLatin1(spec.shortName);
+        option.names << QString::fromLatin1(spec.longName);
+        if (spec.owner == Owner::Qt)
+            option.names << QLatin1Char('-') + QString::fromLatin1(spec.longName);
+        option.valueName = QString::fromLatin1(spec.valueName ? spec.valueName : "");
+        option.help = QString::fromLatin1(spec.help);
+        options << option;
+    }
+    return ShellCompletion(shell, options);
 }
 
 int ReportUsageFailure(const QString& programName, const std::string& message)

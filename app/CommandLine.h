@@ -17,9 +17,11 @@ struct ProgramCommand
         Help,    // --help: the program's options
         HelpAll, // --help-all: Qt's as well
         Version,
+        Completion, // the hidden --completion SHELL, for the build
     };
     Action action = Action::Run;
-    QString file; // the document to open; empty for a new one
+    QString file;  // the document to open; empty for a new one
+    QString shell; // Completion's: bash or zsh
 };
 
 // arguments[0] is the program. Qt's own options (-platform NAME, -style
@@ -30,6 +32,10 @@ Result<ProgramCommand> ParseProgramCommandLine(const QStringList& arguments);
 
 // The text --help or --help-all prints, for the program named programName.
 QString ProgramHelp(const QString& programName, bool withQtOptions);
+
+// The shell's completion script of the command line (the build writes it
+// with --completion SHELL): bash or zsh.
+QString ProgramCompletion(const QString& shell);
 
 // Prints the one line of a usage failure to standard error, "lumarint:
 // MESSAGE (see 'lumarint --help')", and returns its exit status.

@@ -2,6 +2,9 @@
 
 #include "CommandIds.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 namespace {
 
 struct Accelerator
@@ -29,6 +32,30 @@ const Accelerator kAccelerators[] = {
     {Qt::SHIFT | Qt::Key_F6, cmd::PrevPane},
 };
 
+// The text window's keys: the ones such commands usually have.
+const Accelerator kTextWindowAccelerators[] = {
+    {Qt::CTRL | Qt::Key_E, cmd::TextExport},
+    {Qt::CTRL | Qt::Key_P, cmd::TextPrint},
+    {Qt::CTRL | Qt::Key_W, cmd::TextClose},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_C, cmd::TextCopy},
+    {Qt::CTRL | Qt::Key_Plus, cmd::TextZoomIn},
+    {Qt::CTRL | Qt::Key_Equal, cmd::TextZoomIn},
+    {Qt::CTRL | Qt::Key_Minus, cmd::TextZoomOut},
+    {Qt::CTRL | Qt::Key_1, cmd::TextActualSize},
+    {Qt::CTRL | Qt::Key_0, cmd::TextZoomToFit},
+    {Qt::CTRL | Qt::Key_T, cmd::TextShowTravel},
+};
+
+template <size_t N>
+QList<QKeySequence> KeysOf(const Accelerator (&table)[N], int id)
+{
+    QList<QKeySequence> keys;
+    for (const Accelerator& a : table)
+        if (a.id == id)
+            keys.append(QKeySequence(a.keys));
+    return keys;
+}
+
 } // namespace
 
 const MenuItem kMainMenu[] = {
@@ -51,6 +78,7 @@ const MenuItem kMainMenu[] = {
     {"&Edit", "&Paste", cmd::EditPaste},
     {"&View", "&Toolbar", cmd::ViewToolbar},
     {"&View", "&Status Bar", cmd::ViewStatusBar},
+    {"&View", "Te&xt Window", cmd::ViewTextWindow},
     {"&Help", "&About Lumarint...", cmd::AppAbout},
 };
 const int kMainMenuSize = int(sizeof kMainMenu / sizeof kMainMenu[0]);
@@ -65,11 +93,29 @@ const char* MenuText(int id)
 
 QList<QKeySequence> ShortcutsFor(int id)
 {
-    QList<QKeySequence> keys;
-    for (const Accelerator& a : kAccelerators)
-        if (a.id == id)
-            keys.append(QKeySequence(a.keys));
-    return keys;
+    return KeysOf(kAccelerators, id);
+}
+
+const MenuItem kTextWindowMenu[] = {
+    {"&File", "&Export...", cmd::TextExport},
+    {"&File", nullptr, 0},
+    {"&File", "&Print...", cmd::TextPrint},
+    {"&File", "Print Pre&view", cmd::TextPrintPreview},
+    {"&File", nullptr, 0},
+    {"&File", "&Close", cmd::TextClose},
+    {"&Edit", "&Copy Drawing", cmd::TextCopy},
+    {"&View", "Zoom &In", cmd::TextZoomIn},
+    {"&View", "Zoom &Out", cmd::TextZoomOut},
+    {"&View", "&Actual Size", cmd::TextActualSize},
+    {"&View", "&Fit", cmd::TextZoomToFit},
+    {"&View", nullptr, 0},
+    {"&View", "Show &Travel", cmd::TextShowTravel},
+};
+const int kTextWindowMenuSize = int(sizeof kTextWindowMenu / sizeof kTextWindowMenu[0]);
+
+QList<QKeySequence> TextWindowShortcutsFor(int id)
+{
+    return KeysOf(kTextWindowAccelerators, id);
 }
 
 const int kToolbarButtons[] = {
@@ -78,3 +124,27 @@ const int kToolbarButtons[] = {
     cmd::FilePrint, cmd::AppAbout,
 };
 const int kToolbarButtonsSize = int(sizeof kToolbarButtons / sizeof kToolbarButtons[0]);
+
+void BuildMenus(QMenuBar& bar, const MenuItem* items, int count, const std::function<QAction*(int)>& actionOf,
+                const std::function<void(QMenu&, int)>& then)
+{
+    QMenu* menu = nullptr;
+    const char* title = nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        const MenuItem& item = items[i];
+        if (!title || qstrcmp(title, item.menu) != 0)
+        {
+            title = item.menu;
+            menu = bar.addMenu(QString::fromUtf8(title));
+        }
+        if (!item.text)
+        {
+            menu->addSeparator();
+            continue;
+        }
+        menu->addAction(actionOf(item.id));
+        if (then)
+            then(*menu, item.id);
+    }
+}

@@ -3,6 +3,12 @@
 #include <QKeySequence>
 #include <QList>
 
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
 // The main window's menu bar and shortcuts, as data: the main window
 // builds its actions and menus from these tables once.
 struct MenuItem
@@ -22,6 +28,17 @@ const char* MenuText(int id);
 // item shows.
 QList<QKeySequence> ShortcutsFor(int id);
 
+// The text window's menu bar and shortcuts, in the same manner.
+extern const MenuItem kTextWindowMenu[];
+extern const int kTextWindowMenuSize;
+QList<QKeySequence> TextWindowShortcutsFor(int id);
+
 // The toolbar's entries in order; 0 is a separator.
 extern const int kToolbarButtons[];
 extern const int kToolbarButtonsSize;
+
+// Fills bar with the menus of a table, in its order: each item the action
+// actionOf gives for its command, a null text a separator; then(menu, id)
+// is called after each item's action is added.
+void BuildMenus(QMenuBar& bar, const MenuItem* items, int count, const std::function<QAction*(int)>& actionOf,
+                const std::function<void(QMenu&, int)>& then = {});

@@ -3,11 +3,18 @@
 #include "AboutBox.h"
 #include "CommandLine.h"
 #include "CommandIds.h"
+#include "FileNames.h"
 #include "LumarintDoc.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
 #include "PrintModule.h"
 #include "StringTable.h"
+#include "TextSettings.h"
+#include "TextWindow.h"
+
+#include "font/CachePaths.h"
+#include "font/FontNames.h"
+
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +34,11 @@ CLumarintApp::CLumarintApp(CFontPrompts& prompts, QObject* parent)
 {
 }
 
-// The window goes before the document it shows.
+// The windows go before the document, and the text window before the
+// main window's view, whose fonts it draws with.
 CLumarintApp::~CLumarintApp()
 {
+    m_pTextWindow.reset();
     m_pFrame.reset();
     m_pDoc.reset();
 }
@@ -52,6 +61,9 @@ bool CLumarintApp::AnswerCommandLine(const ProgramCommand& command, const QStrin
     case ProgramCommand::Action::Help:
     case ProgramCommand::Action::HelpAll:
         text = ProgramHelp(programName, command.action == ProgramCommand::Action::HelpAll);
+        break;
+    case ProgramCommand::Action::Completion:
+        text = ProgramCompletion(command.shell);
         break;
     }
     std::fputs(text.toLocal8Bit().constData(), stdout);
@@ -93,6 +105,9 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
         m_pFrame->resize(m_pFrame->DefaultSize());
     HoldThreadPoolForTheFirstPaint();
     m_pFrame->show();
+    // The text window comes back when it was open as the program ended.
+    if (TextWindowSettings::WasOpen(*OpenSettings()))
+        OnViewTextWindow(true);
     return true;
 }
 
@@ -145,6 +160,7 @@ void CLumarintApp::ConnectCommands()
     on(cmd::FilePrint, view, &CLumarintView::OnFilePrint);
     on(cmd::FilePrintDirect, view, &CLumarintView::OnFilePrintDirect);
     on(cmd::FilePrintPreview, view, &CLumarintView::OnFilePrintPreview);
+    connect(frame->Action(cmd::ViewTextWindow), &QAction::triggered, this, &CLumarintApp::OnViewTextWindow);
     connect(frame, &CMainFrame::RecentFileChosen, this, &CLumarintApp::OnOpenRecentFile);
     connect(frame, &CMainFrame::Closing, this, [this] { m_pFrame->SaveWindowState(*OpenSettings()); });
 }
@@ -169,7 +185,8 @@ bool CLumarintApp::OpenDocumentFile(const QString& path)
     {
         QMessageBox::warning(m_pFrame->isVisible() ? m_pFrame.get() : nullptr, LoadString(cmd::AppTitle),
                              LoadString(cmd::OpenFailed)
-                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(opened.Message())));
+                                 .arg(ShownFileName(QDir::toNativeSeparators(path)),
+                                      QString::fromStdString(opened.Message())));
         return false;
     }
     AddToRecentFileList(path);
@@ -209,7 +226,7 @@ void CLumarintApp::OnFileSave()
     // content is emptied only when the user says so.
     if (CLumarintDoc::SaveWouldEmpty(path)
         && QMessageBox::question(m_pFrame.get(), LoadString(cmd::AppTitle),
-                                 LoadString(cmd::SaveEmptiesFile).arg(QDir::toNativeSeparators(path)),
+                                 LoadString(cmd::SaveEmptiesFile).arg(ShownFileName(QDir::toNativeSeparators(path))),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return;
@@ -234,7 +251,8 @@ bool CLumarintApp::DoSave(const QString& path)
     {
         QMessageBox::warning(m_pFrame.get(), LoadString(cmd::AppTitle),
                              LoadString(cmd::SaveFailed)
-                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.Message())));
+                                 .arg(ShownFileName(QDir::toNativeSeparators(path)),
+                                      QString::fromStdString(saved.Message())));
         return false;
     }
     AddToRecentFileList(path);
@@ -255,6 +273,11 @@ QPrinter* CLumarintApp::Printer()
     return m_printer.Get(m_pFrame.get());
 }
 
+CPrintModule* CLumarintApp::PrintModule()
+{
+    return m_printer.Module(m_pFrame.get());
+}
+
 void CLumarintApp::OnFilePrintSetup()
 {
     if (CPrintModule* print = m_printer.Module(m_pFrame.get()))
@@ -265,6 +288,31 @@ void CLumarintApp::OnAboutCommand()
 {
     CAboutBox about(m_pFrame.get());
     about.exec();
+}
+
+void CLumarintApp::OnViewTextWindow(bool show)
+{
+    if (!show)
+    {
+        if (m_pTextWindow)
+            m_pTextWindow->close();
+        return;
+    }
+    if (!m_pTextWindow)
+    {
+        // The fonts' names beside the caches; without them, or when they
+        // cannot be read, the fonts go by number.
+        Result<CFontNames> names = ReadFontNames(FontNamesPath(CachePaths::Default()));
+        m_pTextWindow = std::make_unique<CTextWindow>(m_pFrame->View()->Font(),
+                                                      names ? std::move(names).Value() : CFontNames(), m_printer,
+                                                      [this] { return OpenSettings(); });
+        QAction* toggle = m_pFrame->Action(cmd::ViewTextWindow);
+        connect(m_pTextWindow.get(), &CTextWindow::OpenChanged, toggle, &QAction::setChecked);
+        m_pTextWindow->PlaceBeside(*m_pFrame);
+    }
+    m_pTextWindow->show();
+    m_pTextWindow->raise();
+    m_pTextWindow->activateWindow();
 }
 
 void CLumarintApp::OnAppExit()

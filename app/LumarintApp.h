@@ -12,6 +12,8 @@ class CFontPrompts;
 struct ProgramCommand;
 class CLumarintDoc;
 class CMainFrame;
+class CPrintModule;
+class CTextWindow;
 class QPrinter;
 class QSettings;
 
@@ -45,9 +47,13 @@ public:
     CMainFrame* MainFrame() const { return m_pFrame.get(); }
     CLumarintDoc* Document() const { return m_pDoc.get(); }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+    // The text window, once it has been opened.
+    CTextWindow* TextWindow() const { return m_pTextWindow.get(); }
     // The printer that the print commands share; null, after telling the
     // user, when the print module cannot be loaded.
     QPrinter* Printer();
+    // The print module behind it; null as Printer() is.
+    CPrintModule* PrintModule();
 
     // Opens path as the document, reusing the window; false (after telling
     // the user) when it cannot be opened.
@@ -62,6 +68,8 @@ public slots:
     void OnAboutCommand();
     void OnAppExit();
     void OnOpenRecentFile(int index);
+    // Opens the text window (made at the first call) or closes it.
+    void OnViewTextWindow(bool show);
 
 private:
     std::unique_ptr<QSettings> OpenSettings() const;
@@ -77,5 +85,6 @@ private:
     CRecentFileList m_recentFiles;
     std::unique_ptr<CLumarintDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pFrame;
+    std::unique_ptr<CTextWindow> m_pTextWindow;
     int m_exitCode = 0;
 };

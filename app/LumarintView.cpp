@@ -112,29 +112,9 @@ void CLumarintView::paintEvent(QPaintEvent* event)
     // next paint, and from there onto the window.
     const QRgb background = palette().color(QPalette::Base).rgba();
     QPainter painter(viewport());
-    painter.translate(-ScrollPosition());
-    CPaintedPixels pixels;
-    if (PaintedPixelsOf(painter, pixels))
-        DrawSunburstPixels(pixels, *m_pFont, background);
-    else
-    {
-        const qreal ratio = viewport()->devicePixelRatioF();
-        const QSize size = viewport()->size() * ratio;
-        if (m_canvas.size() != size || m_canvas.devicePixelRatioF() != ratio)
-        {
-            m_canvas = QImage(size, QImage::Format_RGB32);
-            m_canvas.setDevicePixelRatio(ratio);
-        }
-        {
-            QPainter canvas(&m_canvas);
-            canvas.setClipRect(event->rect());
-            canvas.translate(-ScrollPosition());
-            if (PaintedPixelsOf(canvas, pixels))
-                DrawSunburstPixels(pixels, *m_pFont, background);
-        }
-        painter.resetTransform();
-        painter.drawImage(QPointF(0, 0), m_canvas);
-    }
+    DrawThroughPixels(painter, m_canvas, viewport()->size(), viewport()->devicePixelRatioF(), event->rect(),
+                      -ScrollPosition(),
+                      [&](const CPaintedPixels& pixels) { DrawSunburstPixels(pixels, *m_pFont, background); });
     painter.end();
     emit Painted();
 }

@@ -70,6 +70,7 @@ void CMainFrame::CreateActions()
     Action(cmd::AppExit)->setMenuRole(QAction::QuitRole);
     Action(cmd::ViewToolbar)->setCheckable(true);
     Action(cmd::ViewStatusBar)->setCheckable(true);
+    Action(cmd::ViewTextWindow)->setCheckable(true);
 
     const int images[] = {cmd::FileNew, cmd::FileOpen, cmd::FileSave, cmd::EditCut,
                           cmd::EditCopy, cmd::EditPaste, cmd::FilePrint, cmd::AppAbout};
@@ -79,26 +80,13 @@ void CMainFrame::CreateActions()
 
 void CMainFrame::CreateMenus()
 {
-    QMenu* menu = nullptr;
-    const char* title = nullptr;
-    for (int i = 0; i < kMainMenuSize; ++i)
-    {
-        const MenuItem& item = kMainMenu[i];
-        if (!title || qstrcmp(title, item.menu) != 0)
-        {
-            title = item.menu;
-            menu = menuBar()->addMenu(QString::fromUtf8(title));
-        }
-        if (!item.text)
-        {
-            menu->addSeparator();
-            continue;
-        }
-        menu->addAction(Action(item.id));
-        if (item.id == cmd::FileMruFirst)
-            for (int k = 1; k < cmd::kRecentFiles; ++k)
-                menu->addAction(Action(cmd::FileMruFirst + k));
-    }
+    BuildMenus(*menuBar(), kMainMenu, kMainMenuSize, [this](int id) { return Action(id); },
+               [this](QMenu& menu, int id) {
+                   // The rest of the recent files after the first.
+                   if (id == cmd::FileMruFirst)
+                       for (int k = 1; k < cmd::kRecentFiles; ++k)
+                           menu.addAction(Action(cmd::FileMruFirst + k));
+               });
 }
 
 void CMainFrame::CreateToolBar()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -37,11 +38,16 @@ public:
 
     // The print dialog on Printer(), for one page, with the placement
     // among its options; true when the user chose to print. It opens
-    // large enough to show what it holds.
-    virtual bool ExecPrintDialog(QWidget* parent) = 0;
+    // large enough to show what it holds. asIs, when given, names the
+    // first placement, the picture as it is drawn (by default one unit a
+    // printer pixel), for a picture that has a size of its own.
+    virtual bool ExecPrintDialog(QWidget* parent, const QString& asIs = QString()) = 0;
     // The print preview of Printer(), which asks printPage for the page;
-    // it opens at three quarters of the screen.
-    virtual void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage) = 0;
+    // it opens at three quarters of the screen. Given asIs, its toolbar
+    // offers the placement too, named so, and shows the page again as it
+    // changes.
+    virtual void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage,
+                                  const QString& asIs = QString()) = 0;
     // The page setup dialog on Printer().
     virtual void ExecPageSetup(QWidget* parent) = 0;
 };
@@ -50,6 +56,6 @@ public:
 // PrintModuleEntry; its owner deletes what it returns. The number changes
 // whenever CPrintModule does, so a module of another build is refused
 // rather than called wrongly.
-#define LUMARINT_PRINT_MODULE_ENTRY lumarint_print_module_2
+#define LUMARINT_PRINT_MODULE_ENTRY lumarint_print_module_3
 using PrintModuleEntry = CPrintModule* (*)();
 inline constexpr const char* kPrintModuleEntryName = QT_STRINGIFY(LUMARINT_PRINT_MODULE_ENTRY);

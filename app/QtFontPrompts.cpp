@@ -1,5 +1,9 @@
 #include "QtFontPrompts.h"
 
+#include "CommandIds.h"
+#include "StringTable.h"
+#include "font/Quoted.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -8,6 +12,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -84,4 +89,21 @@ std::string CQtFontPrompts::ChooseOpenFile(const FileDialogSettings& settings)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return settings.initialFileName;
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+Status CQtFontPrompts::Wait(const std::string& folder, const std::function<bool()>& tryLock)
+{
+    QMessageBox box(QMessageBox::Information, LoadString(cmd::AppTitle),
+                    LoadString(cmd::CacheLockWait).arg(QString::fromStdString(Escaped(folder))),
+                    QMessageBox::Cancel, nullptr);
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &box, [&box, &tryLock] {
+        if (tryLock())
+            box.done(QMessageBox::Ok);
+    });
+    poll.start();
+    if (box.exec() == QMessageBox::Ok)
+        return Done();
+    return Failed("the wait for another import or save of that folder was cancelled");
 }

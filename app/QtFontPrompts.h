@@ -19,6 +19,9 @@ public:
 
     void ShowMessage(const std::string& caption, const std::string& text) override;
     std::string ChooseOpenFile(const FileDialogSettings& settings) override;
+    // A message box saying what is waited for, with Cancel, that closes
+    // by itself once the lock is taken; the program stays responsive.
+    Status Wait(const std::string& folder, const std::function<bool()>& tryLock) override;
 
     // The folder of the fonts that came with the program: installed under
     // its prefix (share/lumarint/fonts), or in the build it was built in;

@@ -13,9 +13,11 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -45,21 +47,26 @@ void FitToWhatItShows(QDialog& dialog, const QPrinter& printer)
     dialog.resize(QSize(width, hint.height()).boundedTo(AvailableSize(dialog)));
 }
 
+// The placement's two choices, the first named asIs when given.
+std::pair<CPrintModule::Placement, QString> PlacementChoice(int index, const QString& asIs)
+{
+    if (index == 0)
+        return {CPrintModule::Placement::PrinterPixels, asIs.isEmpty() ? LoadString(cmd::PrintPlacementPixels) : asIs};
+    return {CPrintModule::Placement::FitToPage, LoadString(cmd::PrintPlacementFit)};
+}
+
 // The print dialog's tab of where the picture goes on the page.
-QWidget* PlacementTab(CPrintModule::Placement placement, QButtonGroup*& group)
+QWidget* PlacementTab(CPrintModule::Placement placement, QButtonGroup*& group, const QString& asIs)
 {
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("PicturePlacement"));
     tab->setWindowTitle(LoadString(cmd::PrintPlacementTab));
     auto* layout = new QVBoxLayout(tab);
     group = new QButtonGroup(tab);
-    const std::pair<CPrintModule::Placement, int> choices[] = {
-        {CPrintModule::Placement::PrinterPixels, cmd::PrintPlacementPixels},
-        {CPrintModule::Placement::FitToPage, cmd::PrintPlacementFit},
-    };
-    for (const auto& [value, text] : choices)
+    for (int i = 0; i < 2; ++i)
     {
-        auto* button = new QRadioButton(LoadString(text), tab);
+        const auto [value, text] = PlacementChoice(i, asIs);
+        auto* button = new QRadioButton(text, tab);
         button->setChecked(value == placement);
         group->addButton(button, int(value));
         layout->addWidget(button);
@@ -92,12 +99,12 @@ public:
     Placement PagePlacement() const override { return m_placement; }
     void SetPagePlacement(Placement placement) override { m_placement = placement; }
 
-    bool ExecPrintDialog(QWidget* parent) override
+    bool ExecPrintDialog(QWidget* parent, const QString& asIs) override
     {
         QPrintDialog dialog(&Printer(), parent);
         dialog.setMinMax(1, 1); // the picture is one page
         QButtonGroup* placement = nullptr;
-        dialog.setOptionTabs({PlacementTab(m_placement, placement)});
+        dialog.setOptionTabs({PlacementTab(m_placement, placement, asIs)});
         FitToWhatItShows(dialog, Printer());
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -105,12 +112,34 @@ public:
         return true;
     }
 
-    void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage) override
+    void ExecPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& printPage,
+                          const QString& asIs) override
     {
         QPrintPreviewDialog preview(&Printer(), parent);
-        preview.resize((AvailableSize(preview) * 3 / 4).expandedTo(preview.sizeHint()));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                          [&printPage](QPrinter* printer) { printPage(*printer); });
+        auto* toolBar = preview.findChild<QToolBar*>();
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        if (!asIs.isEmpty() && toolBar && pages)
+        {
+            // The placement's choices at the end of the toolbar, without
+            // their mnemonics, which the preview's own keys would shadow.
+            auto* group = new QButtonGroup(toolBar);
+            toolBar->addSeparator();
+            for (int i = 0; i < 2; ++i)
+            {
+                const auto [value, text] = PlacementChoice(i, asIs);
+                auto* button = new QRadioButton(QString(text).remove(QLatin1Char('&')), toolBar);
+                button->setChecked(value == m_placement);
+                group->addButton(button, int(value));
+                toolBar->addWidget(button);
+            }
+            QObject::connect(group, &QButtonGroup::idClicked, pages, [this, pages](int id) {
+                m_placement = Placement(id);
+                pages->updatePreview();
+            });
+        }
+        preview.resize((AvailableSize(preview) * 3 / 4).expandedTo(preview.sizeHint()));
         preview.exec();
     }
 

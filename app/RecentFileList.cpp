@@ -1,5 +1,7 @@
 #include "RecentFileList.h"
 
+#include "FileNames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -19,7 +21,10 @@ void CRecentFileList::ReadList(QSettings& settings)
     settings.beginGroup(kSection);
     for (int i = 0; i < m_size; ++i)
     {
-        const QString path = settings.value(QStringLiteral("File%1").arg(i + 1)).toString();
+        // A name that is not UTF-8 is kept as its bytes.
+        const QVariant value = settings.value(QStringLiteral("File%1").arg(i + 1));
+        const QString path = value.typeId() == QMetaType::QByteArray ? FileNameFromBytes(value.toByteArray())
+                                                                      : value.toString();
         if (!path.isEmpty() && !m_files.contains(path))
             m_files.append(path);
     }
@@ -31,13 +36,14 @@ void CRecentFileList::WriteList(QSettings& settings) const
     settings.beginGroup(kSection);
     settings.remove(QString());
     for (int i = 0; i < m_files.size(); ++i)
-        settings.setValue(QStringLiteral("File%1").arg(i + 1), m_files[i]);
+        settings.setValue(QStringLiteral("File%1").arg(i + 1),
+                          QtCanName(m_files[i]) ? QVariant(m_files[i]) : QVariant(FileNameBytes(m_files[i])));
     settings.endGroup();
 }
 
 void CRecentFileList::Add(const QString& path)
 {
-    const QString full = QFileInfo(path).absoluteFilePath();
+    const QString full = AbsoluteFileName(path);
     m_files.removeAll(full);
     m_files.prepend(full);
     while (m_files.size() > m_size)
@@ -52,7 +58,7 @@ void CRecentFileList::Remove(int index)
 
 QString CRecentFileList::MenuText(int index) const
 {
-    QString path = QDir::toNativeSeparators(m_files.value(index));
+    QString path = ShownFileName(QDir::toNativeSeparators(m_files.value(index)));
     path.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return QStringLiteral("&%1 %2").arg(index + 1).arg(path);
 }

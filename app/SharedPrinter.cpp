@@ -1,8 +1,11 @@
 #include "SharedPrinter.h"
 
 #include "CommandIds.h"
+#include "FileNames.h"
+#include "ModuleFile.h"
 #include "PrintModule.h"
 #include "StringTable.h"
+#include "font/Quoted.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,21 +32,31 @@ CPrintModule* CSharedPrinter::Module(QWidget* parent)
         return m_pModule.get();
     if (m_modulePath.isEmpty())
         m_modulePath = DefaultModulePath();
-    // Never unloaded: Qt's print support, once loaded, keeps state of its
-    // own (plugins, types) to the end of the process.
-    QString error;
-    if (void* library = dlopen(QFile::encodeName(m_modulePath).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
+    // Looked at before the loader maps it, which would end the program on
+    // a module cut short. Never unloaded: Qt's print support, once loaded,
+    // keeps state of its own (plugins, types) to the end of the process.
+    const QByteArray path = FileNameBytes(m_modulePath);
+    std::string error; // as bytes: the loader's names the file
+    if (const Status usable = CheckModuleFile(path.toStdString(), kPrintModuleEntryName); !usable)
+        error = usable.Message();
+    else if (void* library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
     {
         if (auto entry = reinterpret_cast<PrintModuleEntry>(dlsym(library, kPrintModuleEntryName)))
+        {
             m_pModule.reset(entry());
+            if (!m_pModule)
+                error = std::string("its entry ") + kPrintModuleEntryName + " returned no module";
+        }
         else
-            error = QString::fromLocal8Bit(dlerror());
+            error = dlerror();
     }
     else
-        error = QString::fromLocal8Bit(dlerror());
+        error = dlerror();
     if (!m_pModule)
         QMessageBox::warning(parent, LoadString(cmd::AppTitle),
-                             LoadString(cmd::PrintModuleMissing).arg(QDir::toNativeSeparators(m_modulePath), error));
+                             LoadString(cmd::PrintModuleMissing)
+                                 .arg(ShownFileName(QDir::toNativeSeparators(m_modulePath)),
+                                      QString::fromStdString(Escaped(error))));
     return m_pModule.get();
 }
 

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "FileNames.h"
 #include "LumarintApp.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
@@ -28,10 +29,9 @@ void PrintFirstPaintClock()
 int main(int argc, char* argv[])
 {
     // The whole command line is read before any platform is loaded: help,
-    // the version and a wrong command line need no display.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    // the version and a wrong command line need no display. A document's
+    // path is the file system's bytes.
+    const QStringList arguments = CommandLineArguments(argc, argv);
     const QString programName = QFileInfo(arguments.value(0)).fileName();
     const Result<ProgramCommand> command = ParseProgramCommandLine(arguments);
     if (!command)
@@ -51,7 +51,9 @@ int main(int argc, char* argv[])
 
     CQtFontPrompts prompts;
     CLumarintApp theApp(prompts);
-    if (!theApp.InitInstance(QApplication::arguments()))
+    // What Qt left of the command line (it takes its own options out), as
+    // the file system's bytes.
+    if (!theApp.InitInstance(CommandLineArguments(argc, argv)))
         return theApp.ExitCode();
 
     // For the start-up benchmark: with LUMARINT_QUIT_AFTER_FIRST_PAINT=1 the

@@ -11,6 +11,7 @@
 #include "BenchSetup.h"
 #include "ColdLoad.h"
 #include "Figures.h"
+#include "TextWindowBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +96,25 @@ void PrintFigures(const CFigureReporter& report, std::vector<std::string>& goals
         if (grown >= 0)
             Figure("paint: one 65,536-point glyph for every code: %+.2f MB peak resident memory during the paint",
                    grown / (1024 * 1024));
+    }
+    if (report.Has("BM_TextKeystroke") && report.Has("BM_TextDrawText"))
+    {
+        const double ours = report.MedianSeconds("BM_TextKeystroke");
+        const double text = report.MedianSeconds("BM_TextDrawText");
+        std::printf("text window: a %d-character text of %.0f strokes at %d px, a %d x %d view\n",
+                    textbench::kCharacters, report.Counter("BM_TextKeystroke", "strokes"), textbench::kPixelSize,
+                    textbench::kViewWidth, textbench::kViewHeight);
+        Figure("text window: %.1f us per keystroke (the changed line laid out again, the whole view painted)",
+               ours * 1e6);
+        Figure("text window: %.1f us per drawText of the same characters in DejaVu Sans (baseline)", text * 1e6);
+        Figure("text window: %.3f ratio to drawText", ours / text);
+        goals.push_back(GoalLine("text keystroke", ours / text, 1.0, "1.0"));
+        if (report.Has("BM_TextRelayout"))
+            Figure("text window: %.1f us laying out the whole text afresh and painting it (for the record)",
+                   report.MedianSeconds("BM_TextRelayout") * 1e6);
+        if (report.Has("BM_TextPaint"))
+            Figure("text window: %.1f us painting the view alone (for the record)",
+                   report.MedianSeconds("BM_TextPaint") * 1e6);
     }
     if (report.Has("BM_LoadCaches") && report.Has("BM_LoadPlainRead"))
     {

@@ -1,6 +1,6 @@
 # The tool's benchmark: whole runs of lumarint-fonts against a minimal
 # stdio program writing the same bytes. Neither links Qt.
-add_executable(lumarint_tool_bench ${CMAKE_CURRENT_LIST_DIR}/ToolBench.cpp)
+add_executable(lumarint_tool_bench ${CMAKE_CURRENT_LIST_DIR}/ToolBench.cpp ${CMAKE_CURRENT_LIST_DIR}/WholeRuns.cpp)
 target_compile_options(lumarint_tool_bench PRIVATE -Wall -Wextra)
 add_executable(tool_baseline ${CMAKE_CURRENT_LIST_DIR}/ToolBaseline.cpp)
 target_compile_options(tool_baseline PRIVATE -Wall -Wextra)

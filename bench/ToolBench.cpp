@@ -12,64 +12,14 @@
 // /dev/null) show the rest.
 //
 //   lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE
-#include <algorithm>
+#include "WholeRuns.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
-
-double Now()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-// Runs the program with args, standard output and error to /dev/null;
-// the seconds from fork to exit, or a negative value when it failed.
-double TimedRun(const std::vector<std::string>& args)
-{
-    const double start = Now();
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        const int null = open("/dev/null", O_RDWR);
-        if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
-            _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return Now() - start;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 struct Case
 {
@@ -87,28 +37,14 @@ constexpr double kGoal = 1.3;
 
 int main(int argc, char** argv)
 {
-    int runs = 100;
-    std::string caches, work;
-    std::vector<std::string> programs;
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc)
-            runs = std::atoi(argv[++i]);
-        else if (arg == "--caches" && i + 1 < argc)
-            caches = argv[++i];
-        else if (arg == "--work" && i + 1 < argc)
-            work = argv[++i];
-        else
-            programs.push_back(arg);
-    }
-    if (runs < 1 || caches.empty() || work.empty() || programs.size() != 2)
-    {
-        std::fputs("usage: lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE\n", stderr);
+    BenchArguments arguments{100, {}, {}, {}};
+    if (!ReadBenchArguments(argc, argv, "lumarint_tool_bench [--runs N] --caches DIR --work DIR TOOL BASELINE",
+                            arguments))
         return 2;
-    }
-    const std::string& tool = programs[0];
-    const std::string& baseline = programs[1];
+    const int runs = arguments.runs;
+    const std::string &caches = arguments.caches, &work = arguments.work;
+    const std::string& tool = arguments.programs[0];
+    const std::string& baseline = arguments.programs[1];
 
     const std::string text = "The quick brown fox jumps over the lazy dog, 0123456789.";
     const Case cases[] = {
@@ -173,12 +109,7 @@ int main(int argc, char** argv)
                     c.name, baseMedian * 1e3);
         std::printf("tool %s: %.3f ratio to the baseline%s\n", c.name, ratio, c.goal ? "" : " (for the record)");
         if (c.goal)
-        {
-            char line[128];
-            std::snprintf(line, sizeof line, "goal tool %s: %.3f (target <= %.1f) %s", c.name, ratio, kGoal,
-                          ratio <= kGoal ? "met" : "missed");
-            goals.push_back(line);
-        }
+            goals.push_back(GoalLine(std::string("tool ") + c.name, ratio, kGoal));
     }
     for (const std::string& goal : goals)
         std::printf("%s\n", goal.c_str());

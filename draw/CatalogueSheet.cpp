@@ -5,8 +5,9 @@
 #include "font/StrokeFont.h"
 
 #include <cstdio>
+#include <string>
 
-Drawing CatalogueSheet(const CStrokeFont& font, int nFont, double size)
+Drawing CatalogueSheet(const CStrokeFont& font, int nFont, double size, std::string_view name)
 {
     const double cell = 2.5 * size;
     const double label = 0.3 * size;
@@ -21,7 +22,13 @@ Drawing CatalogueSheet(const CStrokeFont& font, int nFont, double size)
         grid.strokes.push_back({{0, i * cell}, {16 * cell, i * cell}});
         grid.strokes.push_back({{i * cell, 0}, {i * cell, 16 * cell}});
     }
-    AppendLabel("FONT " + std::to_string(nFont), {0, -1.4 * size}, 0.8 * size, labels.strokes);
+    std::string title = "FONT " + std::to_string(nFont);
+    if (!name.empty())
+        title += "  " + std::string(name);
+    for (char& c : title)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    AppendLabel(title, {0, -1.4 * size}, 0.8 * size, labels.strokes);
 
     for (int code = 0; code < CStrokeFont::kCodes; ++code)
     {

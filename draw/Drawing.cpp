@@ -8,11 +8,16 @@ void ScaleDrawing(Drawing& drawing, double k)
     for (DrawingPath& path : drawing.paths)
     {
         path.strokeWidth *= k;
-        for (Stroke& stroke : path.strokes)
-            for (DrawPoint& p : stroke)
-                p = {p.x * k, p.y * k};
+        ScaleStrokes(path.strokes, k);
     }
     drawing.area = {drawing.area.left * k, drawing.area.top * k, drawing.area.width * k, drawing.area.height * k};
+}
+
+void ScaleStrokes(std::vector<Stroke>& strokes, double k)
+{
+    for (Stroke& stroke : strokes)
+        for (DrawPoint& p : stroke)
+            p = {p.x * k, p.y * k};
 }
 
 std::vector<Stroke> AllStrokes(const Drawing& drawing)
@@ -23,26 +28,42 @@ std::vector<Stroke> AllStrokes(const Drawing& drawing)
     return strokes;
 }
 
-DrawingArea AreaAround(const std::vector<DrawingPath>& paths, double margin)
+void Extent::Add(DrawPoint p)
 {
-    bool any = false;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (const DrawingPath& path : paths)
-        for (const Stroke& stroke : path.strokes)
-            for (const DrawPoint& p : stroke)
-            {
-                minX = any ? std::min(minX, p.x) : p.x;
-                maxX = any ? std::max(maxX, p.x) : p.x;
-                minY = any ? std::min(minY, p.y) : p.y;
-                maxY = any ? std::max(maxY, p.y) : p.y;
-                any = true;
-            }
+    minX = any ? std::min(minX, p.x) : p.x;
+    maxX = any ? std::max(maxX, p.x) : p.x;
+    minY = any ? std::min(minY, p.y) : p.y;
+    maxY = any ? std::max(maxY, p.y) : p.y;
+    any = true;
+}
+
+void Extent::Add(const std::vector<Stroke>& strokes)
+{
+    for (const Stroke& stroke : strokes)
+        for (const DrawPoint& p : stroke)
+            Add(p);
+}
+
+void Extent::Add(const Extent& other)
+{
+    if (other.any)
+    {
+        Add(DrawPoint{other.minX, other.minY});
+        Add(DrawPoint{other.maxX, other.maxY});
+    }
+}
+
+DrawingArea Extent::Around(double margin) const
+{
     return {minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin};
 }
 
-double Distance(DrawPoint a, DrawPoint b)
+DrawingArea AreaAround(const std::vector<DrawingPath>& paths, double margin)
 {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+    Extent extent;
+    for (const DrawingPath& path : paths)
+        extent.Add(path.strokes);
+    return extent.Around(margin);
 }
 
 double PenDownLength(const std::vector<Stroke>& strokes)

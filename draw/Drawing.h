@@ -2,6 +2,8 @@
 
 #include "Units.h"
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -14,8 +16,12 @@ struct DrawPoint
     bool operator==(const DrawPoint& other) const { return x == other.x && y == other.y; }
 };
 
-// The straight distance between two points.
-double Distance(DrawPoint a, DrawPoint b);
+// The straight distance between two points (inline: the plotting order
+// measures millions).
+inline double Distance(DrawPoint a, DrawPoint b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
 
 // The pen goes down at the first point and draws to each of the others; a
 // stroke of one point draws nothing.
@@ -51,9 +57,25 @@ struct Drawing
 
 // The drawing with every coordinate, width and the area multiplied by k.
 void ScaleDrawing(Drawing& drawing, double k);
+// Every coordinate of the strokes multiplied by k.
+void ScaleStrokes(std::vector<Stroke>& strokes, double k);
 
 // Every stroke of every path, in drawing order.
 std::vector<Stroke> AllStrokes(const Drawing& drawing);
+
+// The smallest box that holds the points added to it.
+struct Extent
+{
+    bool any = false;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+
+    void Add(DrawPoint p);
+    void Add(const std::vector<Stroke>& strokes);
+    void Add(const Extent& other);
+    // The box with margin on each side; at (0, 0), margin each way, when
+    // there is no point.
+    DrawingArea Around(double margin) const;
+};
 
 // The area round every point of the strokes, with margin on each side; at
 // (0, 0), margin each way, when there is no point.

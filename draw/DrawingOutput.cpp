@@ -5,10 +5,14 @@
 #include "PdfWriter.h"
 #include "PngWriter.h"
 #include "SvgWriter.h"
+#include "font/Quoted.h"
+
+#include <algorithm>
+#include <iterator>
 
 std::string OutputName(const std::string& target)
 {
-    return target == "-" ? "standard output" : "'" + target + "'";
+    return target == "-" ? "standard output" : Quoted(target);
 }
 
 namespace {
@@ -22,13 +26,13 @@ std::vector<Stroke> Drawn(const std::vector<Stroke>& strokes)
     return drawn;
 }
 
-std::string Length(double value, Unit unit)
+} // namespace
+
+std::string LengthText(double value, Unit unit)
 {
     const char* name = unit == Unit::Px ? "px" : UnitSuffix(unit);
     return FormatNumber(value, CoordinateDecimals(unit)) + " " + name;
 }
-
-} // namespace
 
 DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
 {
@@ -49,11 +53,13 @@ DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
     {
         if (plotter && drawing.paths.size() > 1)
         {
-            drawing.paths.front().strokes = AllStrokes(drawing);
+            std::vector<Stroke>& all = drawing.paths.front().strokes;
+            for (size_t i = 1; i < drawing.paths.size(); ++i)
+                std::move(drawing.paths[i].strokes.begin(), drawing.paths[i].strokes.end(), std::back_inserter(all));
             drawing.paths.resize(1);
         }
         for (DrawingPath& path : drawing.paths)
-            path.strokes = OrderForPlotter(path.strokes, home);
+            path.strokes = OrderForPlotter(std::move(path.strokes), home);
         if (options.verbose)
             figures.orderedTravel = PenUpTravel(AllStrokes(drawing), home);
     }
@@ -63,11 +69,11 @@ DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options)
 std::string FiguresLine(const std::string& name, const DrawingFigures& figures, Unit unit)
 {
     std::string line = name + ": " + std::to_string(figures.strokes) + " strokes, pen-down length " +
-                       Length(figures.penDown, unit) + ", pen-up travel " + Length(figures.travel, unit);
+                       LengthText(figures.penDown, unit) + ", pen-up travel " + LengthText(figures.travel, unit);
     if (!figures.ordered)
         return line + " in drawing order";
     const double less = figures.travel > 0 ? 100 * (1 - figures.orderedTravel / figures.travel) : 0;
-    return line + " before ordering, " + Length(figures.orderedTravel, unit) + " after (" + FormatNumber(less, 1) +
+    return line + " before ordering, " + LengthText(figures.orderedTravel, unit) + " after (" + FormatNumber(less, 1) +
            "% less)";
 }
 

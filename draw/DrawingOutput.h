@@ -38,6 +38,9 @@ struct DrawingFigures
 // (else all 0).
 DrawingFigures PrepareDrawing(Drawing& drawing, const OutputOptions& options);
 
+// A length in the unit as the figures give it: "101.043 mm", "12.5 px".
+std::string LengthText(double value, Unit unit);
+
 // The line of figures verbose prints, for the file named name: "NAME: 19
 // strokes, pen-down length 101.043 mm, pen-up travel ...".
 std::string FiguresLine(const std::string& name, const DrawingFigures& figures, Unit unit);

@@ -6,9 +6,10 @@
 #include <vector>
 
 // The tool's own small stroke font for the labels of a catalogue sheet,
-// so that they never depend on the fonts being shown: the digits, A to F,
-// N, O, T and the space. Glyphs are 4 units wide and 6 high and advance by
-// 6; other characters are left out.
+// so that they never depend on the fonts being shown: the digits, the
+// capitals, '-', '_', '.' and the space, for the codes and a font's name.
+// Glyphs are 4 units wide and 6 high and advance by 6; other characters
+// are left out.
 
 // Appends the strokes of text with its top left corner at topLeft, the
 // capitals height units high.

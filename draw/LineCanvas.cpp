@@ -1,5 +1,7 @@
 #include "LineCanvas.h"
 
+#include "Clamped.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,8 +41,10 @@ void CLineCanvas::Line(DrawPoint a, DrawPoint b, double halfWidth)
     const double length = Distance(a, b);
     const double ux = length > 0 ? dx / length : 0, uy = length > 0 ? dy / length : 0;
 
-    const int firstRow = std::max(0, int(std::floor(std::min(a.y, b.y) - reach - 0.5)));
-    const int lastRow = std::min(m_height - 1, int(std::ceil(std::max(a.y, b.y) + reach - 0.5)));
+    // Rows and columns clamped in double, whatever the coordinates: none
+    // when the line passes outside.
+    const int firstRow = ClampedTo(std::floor(std::min(a.y, b.y) - reach - 0.5), 0, m_height);
+    const int lastRow = ClampedTo(std::ceil(std::max(a.y, b.y) + reach - 0.5), -1, m_height - 1);
     for (int row = firstRow; row <= lastRow; ++row)
     {
         // Where the row's centre line meets the line's outline, a convex
@@ -68,8 +72,8 @@ void CLineCanvas::Line(DrawPoint a, DrawPoint b, double halfWidth)
         }
         if (!(from <= to))
             continue;
-        const int firstColumn = std::max(0, int(std::floor(from - 0.5)));
-        const int lastColumn = std::min(m_width - 1, int(std::ceil(to - 0.5)));
+        const int firstColumn = ClampedTo(std::floor(from - 0.5), 0, m_width);
+        const int lastColumn = ClampedTo(std::ceil(to - 0.5), -1, m_width - 1);
         uint8_t* pixels = &m_cover[size_t(row) * size_t(m_width)];
         for (int column = firstColumn; column <= lastColumn; ++column)
         {
@@ -77,7 +81,7 @@ void CLineCanvas::Line(DrawPoint a, DrawPoint b, double halfWidth)
             const double t = std::clamp(px * ux + py * uy, 0.0, length);
             const double ex = px - t * ux, ey = py - t * uy;
             const double cover = std::clamp(reach - std::sqrt(ex * ex + ey * ey), 0.0, most);
-            pixels[column] = std::max(pixels[column], uint8_t(std::lround(cover * 255)));
+            pixels[column] = std::max(pixels[column], ClampedTo<uint8_t>(std::round(cover * 255), 0, 255));
         }
     }
 }

@@ -33,7 +33,28 @@ bool Find(const Named (&table)[N], const std::string& key, Format& format)
     return false;
 }
 
+template <size_t N>
+std::string Words(const Named (&table)[N], size_t skip)
+{
+    std::string words;
+    for (const Named& entry : table)
+        words += (words.empty() ? "" : " ") + std::string(entry.name + skip);
+    return words;
+}
+
 } // namespace
+
+std::string_view FormatNames()
+{
+    static const std::string names = Words(kNames, 0);
+    return names;
+}
+
+std::string_view FormatExtensions()
+{
+    static const std::string extensions = Words(kExtensions, 1);
+    return extensions;
+}
 
 bool FormatNamed(const std::string& name, Format& format)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum class Format
 {
@@ -13,6 +14,11 @@ enum class Format
 
 // The formats' names for --format: svg, pdf, png, hpgl, gcode.
 bool FormatNamed(const std::string& name, Format& format);
+
+// Every name, and every extension without its dot, separated by spaces:
+// "svg pdf png hpgl gcode", "svg pdf png hpgl plt gcode nc".
+std::string_view FormatNames();
+std::string_view FormatExtensions();
 
 // The format of a file name's extension, in any case: .svg, .pdf, .png,
 // .hpgl or .plt, .gcode or .nc.

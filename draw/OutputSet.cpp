@@ -1,6 +1,7 @@
 #include "OutputSet.h"
 
 #include "font/MakeFolder.h"
+#include "font/Quoted.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -40,7 +41,7 @@ Result<FILE*> COutputSet::Open(const std::string& target, bool createFolder)
     auto file = std::make_unique<CAtomicFile>();
     FILE* stream = file->Open(target, false, m_sync);
     if (!stream)
-        return Failed("cannot write '" + target + "': " + std::strerror(file->Error()));
+        return Failed("cannot write " + Quoted(target) + ": " + std::strerror(file->Error()));
     m_entries.push_back({std::move(file), {}});
     return stream;
 }
@@ -50,7 +51,7 @@ Status COutputSet::Commit()
     // Every file whole on the disk before any target is touched.
     for (Entry& entry : m_entries)
         if (!entry.file->Finish())
-            return Failed("cannot write '" + entry.file->Path() + "': " + std::strerror(entry.file->Error()));
+            return Failed("cannot write " + Quoted(entry.file->Path()) + ": " + std::strerror(entry.file->Error()));
 
     std::string error;
     size_t done = 0;
@@ -61,7 +62,7 @@ Status COutputSet::Commit()
         std::error_code code;
         if (fs::is_directory(target, code))
         {
-            error = "cannot replace '" + target + "': " + std::strerror(EISDIR);
+            error = "cannot replace " + Quoted(target) + ": " + std::strerror(EISDIR);
             break;
         }
         if (fs::exists(target, code))
@@ -78,14 +79,14 @@ Status COutputSet::Commit()
             }
             if (!kept)
             {
-                error = "cannot replace '" + target + "': " +
+                error = "cannot replace " + Quoted(target) + ": " +
                         (code ? code.message() : std::string(std::strerror(errno)));
                 break;
             }
         }
         if (!entry.file->Replace())
         {
-            error = "cannot replace '" + target + "': " + std::strerror(entry.file->Error());
+            error = "cannot replace " + Quoted(target) + ": " + std::strerror(entry.file->Error());
             break;
         }
     }

@@ -2,7 +2,7 @@
 
 #include "NumberText.h"
 
-#include <zlib.h>
+#include "LazyLibraries.h"
 
 #include <cstdio>
 
@@ -41,12 +41,12 @@ std::string PageContent(const Drawing& drawing)
     return content;
 }
 
-bool Deflate(const std::string& data, std::string& out)
+bool Deflate(const ZlibCalls& zlib, const std::string& data, std::string& out)
 {
-    uLongf size = compressBound(uLong(data.size()));
+    uLongf size = zlib.compressBound(uLong(data.size()));
     out.resize(size);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+    if (zlib.compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                       uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK)
         return false;
     out.resize(size);
     return true;
@@ -64,6 +64,10 @@ Result<std::string> PdfDocument(const std::vector<Drawing>& pages)
             return Failed("the drawing is " + Number(width) + " x " + Number(height) +
                           " points, larger than the 14400 x 14400 points (200 x 200 inches) a PDF page can hold");
     }
+
+    const Result<const ZlibCalls*> zlib = Zlib();
+    if (!zlib)
+        return zlib.Error();
 
     // Objects: 1 the catalogue, 2 the page tree, 3 the document's
     // information, then each page and its content.
@@ -87,7 +91,7 @@ Result<std::string> PdfDocument(const std::vector<Drawing>& pages)
                Number(page.area.height * k) + "] /Resources << >> /Contents " + std::to_string(5 + 2 * i) +
                " 0 R >>");
         std::string stream;
-        if (!Deflate(PageContent(page), stream))
+        if (!Deflate(**zlib, PageContent(page), stream))
             return Failed("cannot compress the page");
         object("<< /Length " + std::to_string(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream +
                "\nendstream");

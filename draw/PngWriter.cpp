@@ -1,9 +1,8 @@
 #include "PngWriter.h"
 
+#include "LazyLibraries.h"
 #include "LineCanvas.h"
 #include "NumberText.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,34 +10,41 @@
 
 namespace {
 
-void Append(png_structp png, png_bytep data, png_size_t length)
+// libpng's callbacks run only once its calls are loaded.
+const PngCalls& Loaded()
 {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    return **Png();
+}
+
+void Append(png_structp writer, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(Loaded().png_get_io_ptr(writer))->append(reinterpret_cast<const char*>(data), length);
 }
 
 void Flush(png_structp) {}
 
-void OnError(png_structp png, png_const_charp message)
+void OnError(png_structp writer, png_const_charp message)
 {
-    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-    png_longjmp(png, 1);
+    *static_cast<std::string*>(Loaded().png_get_error_ptr(writer)) = message;
+    Loaded().png_longjmp(writer, 1);
 }
 
 void OnWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by a long jump back here: nothing in this frame
 // has a destructor to skip.
-bool Encode(png_structp png, png_infop info, png_bytepp rows, int width, int height, png_uint_32 perMetre)
+bool Encode(const PngCalls& png, png_structp writer, png_infop info, png_bytepp rows, int width, int height,
+            png_uint_32 perMetre)
 {
-    if (setjmp(png_jmpbuf(png)))
+    if (setjmp(*png.png_set_longjmp_fn(writer, longjmp, sizeof(jmp_buf))))
         return false;
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
-    png_set_compression_level(png, 6); // zlib's default: level 9 takes four times as long for a tenth less
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, info);
+    png.png_set_IHDR(writer, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_GRAY,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png.png_set_pHYs(writer, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    png.png_set_compression_level(writer, 6); // zlib's default: level 9 takes four times as long for a tenth less
+    png.png_write_info(writer, info);
+    png.png_write_image(writer, rows);
+    png.png_write_end(writer, info);
     return true;
 }
 
@@ -46,23 +52,28 @@ bool Encode(png_structp png, png_infop info, png_bytepp rows, int width, int hei
 
 Result<std::string> PngDocument(const uint8_t* grey, int width, int height, size_t stride, double pixelsPerMetre)
 {
-    std::string png, error;
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, &OnError, &OnWarning);
-    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    const Result<const PngCalls*> loaded = Png();
+    if (!loaded)
+        return loaded.Error();
+    const PngCalls& png = **loaded;
+    std::string bytes, error;
+    png_structp writer = png.png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, &OnError, &OnWarning);
+    png_infop info = writer ? png.png_create_info_struct(writer) : nullptr;
     if (!info)
     {
-        png_destroy_write_struct(&writer, nullptr);
+        png.png_destroy_write_struct(&writer, nullptr);
         return Failed("cannot start libpng");
     }
     std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         rows[size_t(y)] = const_cast<png_bytep>(grey + size_t(y) * stride);
-    png_set_write_fn(writer, &png, &Append, &Flush);
-    const bool done = Encode(writer, info, rows.data(), width, height, png_uint_32(std::lround(pixelsPerMetre)));
-    png_destroy_write_struct(&writer, &info);
+    png.png_set_write_fn(writer, &bytes, &Append, &Flush);
+    const bool done =
+        Encode(png, writer, info, rows.data(), width, height, png_uint_32(std::lround(pixelsPerMetre)));
+    png.png_destroy_write_struct(&writer, &info);
     if (!done)
         return Failed(error);
-    return png;
+    return bytes;
 }
 
 Result<std::string> DrawingPng(const Drawing& drawing)

@@ -2,6 +2,7 @@
 
 #include "FailureText.h"
 #include "StrokeFont.h"
+#include "Quoted.h"
 
 #include <cstdio>
 
@@ -11,9 +12,10 @@ Status CCacheFile::ReadGlyphs(CStrokeFont& font)
 {
     if (!m_file)
         return Failed(InputFailure("glyph cache", m_path, m_file));
-    if (!font.ReadGlyphCache(m_file.Get()))
+    if (!font.ReadGlyphCache(m_file.Get(), &m_tooLarge))
         return Failed(std::ferror(m_file.Get()) ? "cannot read glyph cache " + ErrnoMessage(m_path)
-                                                : "glyph cache '" + m_path + "' is damaged");
+                      : m_tooLarge          ? "glyph cache " + Quoted(m_path) + " is too large for memory"
+                                            : "glyph cache " + Quoted(m_path) + " is damaged");
     return Done();
 }
 

@@ -25,6 +25,9 @@ public:
     // The glyphs into font. Fails on a file that did not open, a read
     // error or a damaged cache, of which nothing is kept.
     Status ReadGlyphs(CStrokeFont& font);
+    // Whether ReadGlyphs failed as the cache is whole but too large for
+    // memory.
+    bool TooLarge() const { return m_tooLarge; }
     // The translation table into font, as far as the file goes. Fails on a
     // file that did not open or a read error, keeping what was read.
     Status ReadTable(CStrokeFont& font);
@@ -32,6 +35,7 @@ public:
 private:
     std::string m_path;
     CInputFile m_file;
+    bool m_tooLarge = false;
 };
 
 // A collection filled from both caches: the glyph cache, then the

@@ -1,25 +1,18 @@
 #include "CachePaths.h"
 
 #include "AtomicFile.h"
-#include "MakeFolder.h"
+#include "FontNames.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <system_error>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 const char kGlyphCacheName[] = "Hershey.smf";
 const char kTranslationCacheName[] = "Hershey.xtb";
-const char kLockName[] = "Hershey.lock";
 } // namespace
 
 std::string CacheFolderFor(const char* xdgDataHome, const char* home)
@@ -58,44 +51,12 @@ CachePaths CachePaths::InFolder(const std::string& folder)
     return {folder + "/" + kGlyphCacheName, folder + "/" + kTranslationCacheName};
 }
 
-CCacheLock::~CCacheLock()
-{
-    if (m_fd >= 0)
-        close(m_fd); // the lock goes with it
-}
-
-Status CCacheLock::Acquire(const CachePaths& paths)
-{
-    namespace fs = std::filesystem;
-    if (Status made = MakeFolderOf(paths.glyphCache); !made)
-        return made;
-    const fs::path folder = fs::path(paths.glyphCache).parent_path();
-    const std::string lockPath = (folder / kLockName).string();
-    // Never a FIFO or device, nor a link to somewhere else.
-    m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    struct stat info;
-    if (m_fd >= 0 && fstat(m_fd, &info) == 0 && !S_ISREG(info.st_mode))
-    {
-        close(m_fd);
-        m_fd = -1;
-        errno = EINVAL;
-    }
-    int locked = -1;
-    if (m_fd >= 0)
-        while ((locked = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR)
-        {
-        }
-    if (locked != 0)
-        return Failed("cannot lock '" + lockPath + "': " + std::strerror(errno));
-    return Done();
-}
-
 void RemoveStaleTemporaries(const CachePaths& paths)
 {
     namespace fs = std::filesystem;
     const auto before = fs::file_time_type::clock::now() - std::chrono::hours(1);
     std::error_code error;
-    for (const std::string& cache : {paths.glyphCache, paths.translationCache})
+    for (const std::string& cache : {paths.glyphCache, paths.translationCache, FontNamesPath(paths)})
     {
         const fs::path target(cache);
         const std::string targetName = target.filename().string();

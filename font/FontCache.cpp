@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <limits>
+#include <new>
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -56,6 +57,8 @@ public:
     // Reads on until at least need bytes are held; false when the file
     // ends first, cannot be read or would not fit in memory.
     bool Hold(size_t need) { return need <= m_held || Fill(need); }
+    // Whether the last Hold failed for want of memory.
+    bool OutOfMemory() const { return m_outOfMemory; }
 
     // The first bytes of the block as the glyphs' points; the rest of it
     // is given back. Null when bytes is 0.
@@ -114,7 +117,10 @@ private:
         if (bytes <= m_capacity)
             return true;
         if (bytes > size_t(std::numeric_limits<ptrdiff_t>::max()) / 2 || !Resize(bytes))
+        {
+            m_outOfMemory = true;
             return false;
+        }
         // The whole pages that the read is to fill, faulted in at once
         // unless they are in memory already (malloc's again, from a block
         // freed before); a kernel that cannot faults them in as the read
@@ -155,15 +161,38 @@ private:
     unsigned char* m_bytes = nullptr;
     size_t m_capacity = 0;
     size_t m_held = 0;
+    bool m_outOfMemory = false;
 };
 
 } // namespace
 
-int CStrokeFont::ReadGlyphCache(FILE* file)
+int CStrokeFont::ReadGlyphCache(FILE* file, bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    try
+    {
+        return ReadGlyphRecords(file, tooLarge);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The records' list, or the glyphs, would not fit.
+        if (tooLarge)
+            *tooLarge = true;
+        return 0;
+    }
+}
+
+int CStrokeFont::ReadGlyphRecords(FILE* file, bool* tooLarge)
 {
     CPointBlock block(file);
-    if (!block.Hold(4))
+    const auto failed = [&block, tooLarge] {
+        if (tooLarge)
+            *tooLarge = block.OutOfMemory();
         return 0;
+    };
+    if (!block.Hold(4))
+        return failed();
     const uint32_t count = byteorder::GetU32(block.Bytes());
     // Each record is checked as it arrives; its points stay where they are
     // when they lie on a double's boundary, and are otherwise moved down over
@@ -181,13 +210,13 @@ int CStrokeFont::ReadGlyphCache(FILE* file)
     for (uint32_t i = 0; i < count; ++i)
     {
         if (!block.Hold(cursor + 4))
-            return 0;
+            return failed();
         const int32_t points = static_cast<int32_t>(byteorder::GetU32(block.Bytes() + cursor));
         if (points < 0)
             return 0;
         const size_t bytes = size_t(points) * sizeof(StrokePoint);
         if (!block.Hold(cursor + 4 + bytes))
-            return 0;
+            return failed();
         const size_t offset = (cursor + 4) % alignof(StrokePoint) == 0 ? cursor + 4 : cursor;
         byteorder::MovePoints(block.Bytes() + cursor + 4, points, reinterpret_cast<StrokePoint*>(block.Bytes() + offset));
         placed.push_back({offset, points});
@@ -227,10 +256,10 @@ void CStrokeFont::ReadTranslationCache(FILE* file)
 namespace {
 
 template <typename Save>
-int SaveLocked(const CachePaths& paths, Save save)
+int SaveLocked(const CachePaths& paths, CLockWaiter& waiter, Save save)
 {
     CCacheLock lock;
-    if (!lock.Acquire(paths))
+    if (!lock.Acquire(paths, waiter))
         return 0;
     RemoveStaleTemporaries(paths);
     return save();
@@ -240,12 +269,12 @@ int SaveLocked(const CachePaths& paths, Save save)
 
 int CStrokeFont::SaveGlyphCache() const
 {
-    return SaveLocked(m_paths, [this] { return SaveGlyphCache(m_paths.glyphCache); });
+    return SaveLocked(m_paths, *m_pPrompts, [this] { return SaveGlyphCache(m_paths.glyphCache); });
 }
 
 int CStrokeFont::SaveTranslationCache() const
 {
-    return SaveLocked(m_paths, [this] { return SaveTranslationCache(m_paths.translationCache); });
+    return SaveLocked(m_paths, *m_pPrompts, [this] { return SaveTranslationCache(m_paths.translationCache); });
 }
 
 int CStrokeFont::SaveGlyphCache(const std::string& path) const

@@ -1,6 +1,7 @@
 // Filling the collection at start: the caches, or the CSV sources of the
 // ones that are missing.
 #include "CacheLoading.h"
+#include "Quoted.h"
 #include "StrokeFont.h"
 
 namespace {
@@ -11,14 +12,14 @@ namespace {
 std::string WithWhatIsThere(std::string text, const std::string& path, const CInputFile& file)
 {
     if (file.NotRegular())
-        return text + "\nNot a regular file (" + file.Kind() + "): " + path;
+        return text + "\nNot a regular file (" + file.Kind() + "): " + Escaped(path);
     return text;
 }
 
 // The fonts imported are still used; only the next start asks again.
 void ReportUnwritten(CFontPrompts& prompts, const char* caption, const char* what, const std::string& path)
 {
-    prompts.ShowMessage(caption, std::string(what) + " could not be written(" + path +
+    prompts.ShowMessage(caption, std::string(what) + " could not be written(" + Escaped(path) +
                                      ")\nIt will be asked for again at the next start.");
 }
 
@@ -50,8 +51,10 @@ void CStrokeFont::LoadGlyphCache()
         CCacheFile cache(path);
         if (cache.ReadGlyphs(*this) && m_nGlyphs > 0)
             return;
-        message = cache.Opened() ? "Font stroke file is damaged(" + path + ")\nSpecify font stroke .CSV data file."
-                                 : WithWhatIsThere("Font stroke file was not found(" + path +
+        message = cache.Opened() ? std::string(cache.TooLarge() ? "Font stroke file is too large for memory("
+                                                                : "Font stroke file is damaged(") +
+                                       Escaped(path) + ")\nSpecify font stroke .CSV data file."
+                                 : WithWhatIsThere("Font stroke file was not found(" + Escaped(path) +
                                                        ")\nSpecify font stroke .CSV data file.",
                                                    path, cache.File());
     }

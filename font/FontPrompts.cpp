@@ -1,4 +1,5 @@
 #include "FontPrompts.h"
+#include "Quoted.h"
 
 #include <cstdio>
 
@@ -16,4 +17,16 @@ CFontPrompts& SilentFontPrompts()
 {
     static CSilentFontPrompts prompts;
     return prompts;
+}
+
+Status CFontPrompts::Wait(const std::string& folder, const std::function<bool()>& tryLock)
+{
+    return CTimedLockWaiter(CTimedLockWaiter::kDefaultSeconds, [this](const std::string& waitedFor) {
+               ShowMessage("Save Font Data", LockWaitMessage(waitedFor));
+           }).Wait(folder, tryLock);
+}
+
+std::string LockWaitMessage(const std::string& folder)
+{
+    return "waiting for another import or save of the font caches in " + Quoted(folder) + " to finish";
 }

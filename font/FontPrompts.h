@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CacheLock.h"
+
 #include <string>
 
 // Settings of the open-file dialog that asks for a CSV source.
@@ -20,7 +22,7 @@ struct FileDialogSettings
 
 // What the font store asks of the person at the screen while it loads.
 // The desktop program answers with real dialogs, tests with a script.
-class CFontPrompts
+class CFontPrompts : public CLockWaiter
 {
 public:
     virtual ~CFontPrompts() = default;
@@ -31,7 +33,16 @@ public:
     // Runs an open-file dialog and returns the chosen path; after a cancel
     // it returns settings.initialFileName unchanged.
     virtual std::string ChooseOpenFile(const FileDialogSettings& settings) = 0;
+
+    // Waits while another writer holds the caches' lock, before a cache
+    // is saved: by default as the tool does, for a few minutes, having
+    // said so once in a message.
+    Status Wait(const std::string& folder, const std::function<bool()>& tryLock) override;
 };
+
+// What the program and the tool say once they have waited a moment for
+// another writer of the caches in folder.
+std::string LockWaitMessage(const std::string& folder);
 
 // Prompts for a run with no one to ask: messages go to stderr and every
 // dialog is cancelled.

@@ -49,10 +49,11 @@ public:
                     double height, int nFont, std::string_view text) const;
 
     // Cache files. Reading a glyph cache returns 0 and keeps nothing when
-    // the file is damaged; the saves return 1 when the file is in place,
+    // the file is damaged, or too large for memory (then tooLarge is set,
+    // when given); the saves return 1 when the file is in place,
     // the ones without a path under the cache folder's lock. The writes
     // put a cache into an open stream: 1 when every byte was taken.
-    int ReadGlyphCache(FILE* file);
+    int ReadGlyphCache(FILE* file, bool* tooLarge = nullptr);
     void ReadTranslationCache(FILE* file);
     int SaveGlyphCache() const;
     int SaveTranslationCache() const;
@@ -74,6 +75,7 @@ public:
     void LoadTranslationCache();
 
 private:
+    int ReadGlyphRecords(FILE* file, bool* tooLarge);
     void LoadSourceUntilItGives(const FileDialogSettings& dialog, const char* failureText, const char* caption,
                                 const char* askAgain, void (CStrokeFont::*read)(FILE*),
                                 Status (*check)(const CStrokeFont&, const std::string&));

@@ -4,7 +4,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -71,4 +73,25 @@ bool PaintedPixelsOf(QPainter& painter, CPaintedPixels& pixels)
     pixels.ratio = transform.m11();
     pixels.origin = QPointF(transform.dx(), transform.dy());
     return true;
+}
+
+uint32_t PixelColour(const CPaintedPixels& pixels, QRgb colour)
+{
+    return pixels.image->format() == QImage::Format_ARGB32_Premultiplied ? qPremultiply(colour) : colour;
+}
+
+void FillPixels(const CPaintedPixels& pixels, QRgb colour)
+{
+    // One row filled pixel by pixel, the others copied from it: the
+    // library's copy is many times faster than a loop of 32-bit stores.
+    const uint32_t value = PixelColour(pixels, colour);
+    for (const QRect& rect : pixels.region)
+    {
+        const CPixelBuffer buffer = pixels.Buffer(rect);
+        if (buffer.width <= 0 || buffer.height <= 0)
+            continue;
+        std::fill_n(buffer.pixels, buffer.width, value);
+        for (int y = 1; y < buffer.height; ++y)
+            std::memcpy(buffer.pixels + y * buffer.stride, buffer.pixels, size_t(buffer.width) * sizeof(uint32_t));
+    }
 }

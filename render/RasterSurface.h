@@ -1,79 +1,11 @@
 #pragma once
 
+#include "LineSurface.h"
+#include "LineWalk.h"
 #include "PenMove.h"
 #include "PixelBuffer.h"
-#include "LineSurface.h"
 
-#include <array>
 #include <cstdint>
-
-namespace rasterstep {
-// floor(2^48 / d) + 1 for d from 1: for 0 <= n <= d < 2^16,
-// (n * kReciprocals[d]) >> 32 is floor(n * 2^16 / d), as the reciprocal's
-// error, under 2^-16 once multiplied, stays below the 1/d that parts the
-// quotient from the next whole number.
-constexpr int kReciprocalCount = 256;
-constexpr std::array<uint64_t, kReciprocalCount> MakeReciprocals()
-{
-    std::array<uint64_t, kReciprocalCount> table{};
-    for (int d = 1; d < kReciprocalCount; ++d)
-        table[size_t(d)] = (uint64_t(1) << 48) / uint64_t(d) + 1;
-    return table;
-}
-inline constexpr std::array<uint64_t, kReciprocalCount> kReciprocals = MakeReciprocals();
-
-// A line as the line rule below walks it: along its major axis in the
-// positive direction, from whichever end makes that axis grow. Int is int
-// for a line within the buffer, int64_t for one anywhere in the 32-bit
-// plane.
-template <typename Int>
-struct Walk
-{
-    bool xMajor;
-    bool forward;        // from (x0, y0); else from (x1, y1), and (x0, y0) is painted in place of it
-    Int major;           // pixels along the major axis; 0 for a zero-length line
-    Int minor;           // how far the minor coordinate goes along the walk
-    Int startX, startY;  // where the walk starts
-
-    static Walk Of(Int x0, Int y0, Int x1, Int y1)
-    {
-        const Int dx = x1 - x0;
-        const Int dy = y1 - y0;
-        const Int adx = dx < 0 ? -dx : dx;
-        const Int ady = dy < 0 ? -dy : dy;
-        Walk walk;
-        walk.xMajor = adx >= ady;
-        walk.major = walk.xMajor ? adx : ady;
-        walk.forward = (walk.xMajor ? dx : dy) > 0;
-        const Int minor = walk.xMajor ? dy : dx;
-        walk.minor = walk.forward ? minor : -minor;
-        walk.startX = walk.forward ? x0 : x1;
-        walk.startY = walk.forward ? y0 : y1;
-        return walk;
-    }
-};
-
-// Qt's steps, for a line shorter than CRasterSurface::kLongLine along its
-// major axis: the minor coordinate at t pixels from the start, in 16.16
-// fixed point, is off + t inc.
-struct Steps
-{
-    int64_t inc; // minor coordinate per step
-    int64_t off; // minor coordinate at t = 0
-};
-inline Steps StepsFor(int major, int minor)
-{
-    // minor * 65536 / major, truncated toward zero; for the short lines of
-    // the picture by a multiplication. A growing minor coordinate starts
-    // half a step in.
-    const int64_t size = minor < 0 ? -int64_t(minor) : minor;
-    int64_t inc = major < kReciprocalCount ? int64_t((uint64_t(size) * kReciprocals[size_t(major)]) >> 32)
-                                           : size * 65536 / major;
-    if (minor < 0)
-        inc = -inc;
-    return {inc, minor > 0 ? inc / 2 : 0};
-}
-} // namespace rasterstep
 
 // The renderer's surface on a caller's pixels: exact one-pixel lines.
 //
@@ -122,15 +54,10 @@ public:
         return right < m_left || left >= m_right || bottom < m_top || top >= m_bottom;
     }
 
-    static constexpr int kLongLine = 65536;
+    static constexpr int kLongLine = rasterstep::kLongLine;
 
 private:
     void ClippedLine(int x0, int y0, int x1, int y1);
-    void Plot(int64_t x, int64_t y)
-    {
-        if (x >= m_left && x < m_right && y >= m_top && y < m_bottom)
-            m_pixels[(y - m_top) * m_stride + (x - m_left)] = m_colour;
-    }
 
     uint32_t* m_pixels;
     ptrdiff_t m_stride;

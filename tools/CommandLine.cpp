@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "font/Quoted.h"
 
 #include <algorithm>
 
@@ -8,9 +9,32 @@ std::string CommandArgs::Get(const std::string& longName) const
     return it == options.end() ? std::string() : it->second;
 }
 
+const OptionSpec* CommandArgs::Spec(const std::string& longName) const
+{
+    if (specs)
+        for (const OptionSpec& spec : *specs)
+            if (spec.longName == longName)
+                return &spec;
+    return nullptr;
+}
+
+std::vector<std::string> ChoiceWords(const OptionSpec& spec)
+{
+    std::vector<std::string> words;
+    for (size_t at = 0; at < spec.choices.size();)
+    {
+        const size_t end = std::min(spec.choices.find(' ', at), spec.choices.size());
+        if (end > at)
+            words.emplace_back(spec.choices.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
 Result<CommandArgs> ParseCommandArgs(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs)
 {
     CommandArgs parsed;
+    parsed.specs = &specs;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -32,7 +56,7 @@ Result<CommandArgs> ParseCommandArgs(const std::vector<std::string>& args, const
             if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName))
                 spec = &candidate;
         if (!spec)
-            return UsageFailure("unknown option '" + name + "'");
+            return UsageFailure("unknown option " + Quoted(name));
         const std::string longName(spec->longName);
         if (parsed.Has(longName))
             return UsageFailure("option '" + longName + "' given twice");
@@ -47,9 +71,9 @@ Result<CommandArgs> ParseCommandArgs(const std::vector<std::string>& args, const
         else if (i + 1 < args.size())
             value = args[++i];
         else
-            return UsageFailure("option '" + name + "' needs a value " + std::string(spec->valueName));
+            return UsageFailure("option " + Quoted(name) + " needs a value " + std::string(spec->valueName));
         if (!spec->valueName.empty() && value.empty())
-            return UsageFailure("option '" + name + "' needs a value " + std::string(spec->valueName));
+            return UsageFailure("option " + Quoted(name) + " needs a value " + std::string(spec->valueName));
         parsed.options[longName] = value;
     }
     return parsed;

@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "DrawingCommand.h"
+#include "font/FontNames.h"
 
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #endif
 
 const char* const kToolUsage = "lumarint-fonts COMMAND [ARGUMENTS...]";
+const char* const kImportUsage = "lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR] [--wait SECONDS]";
 const char* const kTextUsage = "lumarint-fonts text [OPTIONS] TEXT -o OUT";
 const char* const kSheetUsage = "lumarint-fonts sheet [--font N|all] [OPTIONS] -o OUT";
 const char* const kRenderUsage = "lumarint-fonts render [--cache-dir DIR] [OPTIONS] -o OUT";
@@ -19,10 +21,11 @@ namespace {
 
 const OptionSpec kCacheDir{"--cache-dir", "", "DIR", "the folder of Hershey.smf and Hershey.xtb",
                            "the program's own, $XDG_DATA_HOME/HersheyFonts,\n"
-                           "or ~/.local/share/HersheyFonts without XDG_DATA_HOME"};
+                           "or ~/.local/share/HersheyFonts without XDG_DATA_HOME",
+                           {}, ValueKind::Folder};
 const OptionSpec kHelp{"--help", "-h", "", "show this help", ""};
 const OptionSpec kUnit{"--unit", "", "UNIT", "px, mm or in: the unit of the sizes and of the output\n(a px is 1/96 in)",
-                       "px"};
+                       "px", "px mm in"};
 
 std::vector<OptionSpec> Table(std::vector<OptionSpec> own, bool output)
 {
@@ -37,35 +40,50 @@ std::vector<OptionSpec> Table(std::vector<OptionSpec> own, bool output)
 const std::vector<CommandInfo>& Commands()
 {
     static const std::vector<CommandInfo> commands = {
-        {"import", "lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR]",
+        {"import", kImportUsage,
          "import the two CSV sources and write the font caches",
          "Reads the stroke file and the translation chart as the program's import\n"
          "does and writes the glyph cache DIR/Hershey.smf and the translation cache\n"
          "DIR/Hershey.xtb, so the program starts without asking for them. Both\n"
          "sources are opened before anything is written; on any failure no existing\n"
-         "cache is replaced.\n",
-         Table({kCacheDir}, false), {}, 2, 2, &RunImport},
+         "cache is replaced. While another import or the program writes the caches\n"
+         "of DIR, it waits, saying so once, for at most the time --wait gives.\n",
+         Table({kCacheDir,
+                {"--wait", "", "SECONDS", "how long to wait for another import or save of DIR",
+                 "180"}},
+               false),
+         {}, 2, 2, &RunImport, "csv"},
         {"info", "lumarint-fonts info [--cache-dir DIR]", "show what the font caches hold",
          "Reads both caches as the program does and prints their paths, the glyph\n"
-         "count and, for each of the 12 fonts, how many of the 256 codes have a glyph.\n",
+         "count and, for each of the 12 fonts, its name (from the names file beside\n"
+         "the caches) and how many of the 256 codes have a glyph.\n",
          Table({kCacheDir}, false), {}, 0, 0, &RunInfo},
         {"convert", "lumarint-fonts convert JHF... -o DIR", "convert Hershey .jhf fonts into the two CSV sources",
          "Converts Hershey .jhf font files into DIR/HersheyStrokes.csv and\n"
          "DIR/TranslationChart.CSV, the two sources the program imports. At most 12\n"
          "files: the first given is font 0, the next font 1, and so on; a file's\n"
          "glyphs are the character codes 32, 33, ... up to 255.\n",
-         Table({{"--output", "-o", "DIR", "the folder to write the two files to (made if missing)", ""}}, false),
-         {"--output"}, 1, 12, &RunConvert},
+         Table({{"--output", "-o", "DIR", "the folder to write the two files to (made if missing)", "", {},
+                 ValueKind::Folder},
+                {"--compose", "", "", "compose from each font's own strokes the codes it lacks:\n"
+                                      "every printable Latin-1 code 0xA0-0xFF in a Latin font,\n"
+                                      "Й, э, Ё and ё in the Cyrillic one",
+                 ""}},
+               false),
+         {"--output"}, 1, 12, &RunConvert, "jhf"},
         {"text", kTextUsage, "draw a text of your own in a font from the caches",
          "Draws TEXT (UTF-8; - reads it from standard input) in a font of the caches:\n"
-         "characters U+0000 to U+00FF are the font's 256 codes, and each line feed\n"
-         "starts a new line. The first line starts at (0, 0) of the output's\n"
-         "coordinates, y growing downward, and the other lines follow below it. A\n"
-         "character the font has no glyph for is an error naming its line and\n"
-         "column, unless --missing skip leaves it out. The format is OUT's\n"
-         "extension's, or --format's.\n",
+         "characters U+0000 to U+00FF are the font's 256 codes (and in the Greek and\n"
+         "Cyrillic fonts their own letters too), and each line feed starts a new\n"
+         "line. The first line starts at (0, 0) of the output's coordinates, y\n"
+         "growing downward, and the other lines follow below it. A character the\n"
+         "font has no glyph for is an error naming its line and column, unless\n"
+         "--missing skip leaves it out. The format is OUT's extension's, or\n"
+         "--format's.\n",
          Table({kCacheDir,
-                {"--font", "", "N", "the font, 0 to 11", "0"},
+                {"--font", "", "N", "the font: its number, 0 to 11, or its name (any case,\n"
+                                    "or the start of one name: \"times i\")",
+                 "0", {}, ValueKind::Font},
                 {"--size", "", "S", "the character height, in the unit", "16"},
                 {"--width", "", "W", "the character width, in the unit", "the size"},
                 {"--angle", "", "DEG", "the direction of the text: 0 runs left to right,\n"
@@ -73,16 +91,16 @@ const std::vector<CommandInfo>& Commands()
                  "0"},
                 {"--align", "", "ALIGN", "left, center or right: each line's start, middle or\n"
                                          "end at the first line's origin",
-                 "left"},
+                 "left", "left center right"},
                 {"--line-height", "", "F", "from one line to the next, times the size", "1.5"},
                 {"--spacing", "", "KIND", "proportional (each glyph as wide as its own bounds) or\n"
                                           "mono (the program's fixed advance of 2/3 of the width\n"
                                           "and 2 px, in whole pixels)",
-                 "proportional"},
+                 "proportional", "proportional mono"},
                 kUnit,
                 {"--missing", "", "WHAT", "error or skip: what a character with no glyph is;\n"
                                           "mono leaves its place empty",
-                 "error"}},
+                 "error", "error skip"}},
                true),
          {"--output"}, 1, 1, &RunText},
         {"sheet", kSheetUsage, "draw a catalogue of a font's 256 codes",
@@ -93,7 +111,10 @@ const std::vector<CommandInfo>& Commands()
          "--font all the font's number is added to OUT's name (sheet.svg gives\n"
          "sheet-0.svg, sheet-1.svg, ...). Fonts without glyphs are left out of all.\n",
          Table({kCacheDir,
-                {"--font", "", "N|all", "the font, 0 to 11, or all the fonts that have glyphs", "0"},
+                {"--font", "", "N|all", "the font: its number, 0 to 11, or its name (any case,\n"
+                                        "or the start of one name), or all the fonts that\n"
+                                        "have glyphs",
+                 "0", "all", ValueKind::Font},
                 {"--size", "", "S", "the glyph height, in the unit; a cell is 2.5 sizes square", "24"},
                 kUnit},
                true),
@@ -143,6 +164,15 @@ std::string VersionLine()
 CachePaths CachePathsFor(const CommandArgs& args)
 {
     return args.Has("--cache-dir") ? CachePaths::InFolder(args.Get("--cache-dir")) : CachePaths::Default();
+}
+
+CFontNames FontNamesBeside(const CachePaths& paths)
+{
+    Result<CFontNames> names = ReadFontNames(FontNamesPath(paths));
+    if (names)
+        return std::move(names).Value();
+    std::fprintf(stderr, "lumarint-fonts: warning: ignoring the fonts' names: %s; the fonts go by number\n", names.Message().c_str());
+    return {};
 }
 
 int Fail(const std::string& message)

@@ -26,6 +26,7 @@ struct CommandInfo
     size_t minOperands;
     size_t maxOperands;
     int (*run)(const CommandArgs& args);
+    const char* operandExtensions = ""; // of the files it reads, "csv"; empty when its operands are no files
 };
 
 // Every command, in the order the tool's help lists them.
@@ -52,6 +53,14 @@ int Fail(const Failure& failure, const char* usage);
 // The cache paths of --cache-dir, or the program's own.
 CachePaths CachePathsFor(const CommandArgs& args);
 
+class CFontNames;
+
+// The names of the fonts in the names file beside the caches: none when
+// there is none, and none, with one warning on stderr, when it is damaged
+// or cannot be read; the fonts then go by number.
+CFontNames FontNamesBeside(const CachePaths& paths);
+
+
 int RunImport(const CommandArgs& args);
 int RunInfo(const CommandArgs& args);
 int RunConvert(const CommandArgs& args);
@@ -61,6 +70,7 @@ int RunRender(const CommandArgs& args);
 
 // The usage lines of the commands that check more of their command line
 // than the options' names.
+extern const char* const kImportUsage;
 extern const char* const kTextUsage;
 extern const char* const kSheetUsage;
 extern const char* const kRenderUsage;

@@ -1,14 +1,17 @@
 #include "DrawingCommand.h"
 
 #include "OptionValues.h"
+#include "font/Quoted.h"
 
 #include <cstdio>
 
 const std::vector<OptionSpec>& OutputOptionSpecs()
 {
     static const std::vector<OptionSpec> specs = {
-        {"--output", "-o", "OUT", "the file to write, or - for standard output (with --format)", ""},
-        {"--format", "", "FORMAT", "svg, pdf, png, hpgl or gcode", "OUT's extension: .svg, .pdf, .png,\n.hpgl or .plt, .gcode or .nc"},
+        {"--output", "-o", "OUT", "the file to write, or - for standard output (with --format)", "", {},
+         ValueKind::File},
+        {"--format", "", "FORMAT", "svg, pdf, png, hpgl or gcode", "OUT's extension: .svg, .pdf, .png,\n.hpgl or .plt, .gcode or .nc",
+         FormatNames()},
         {"--optimize", "", "", "order the strokes for less pen-up travel; HP-GL and\nG-code are always ordered", ""},
         {"--verbose", "", "", "print the pen-down length and the pen-up travel, before\nand after ordering, on standard error", ""},
         {"--pen-up", "", "CMD", "G-code: the line that lifts the pen", "G0 Z5"},
@@ -27,14 +30,14 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args)
     if (args.Has("--format"))
     {
         if (!FormatNamed(args.Get("--format"), options.format))
-            return UsageFailure("option '--format' takes svg, pdf, png, hpgl or gcode, not '" + args.Get("--format") +
-                                "'");
+            return UsageFailure("option '--format' takes svg, pdf, png, hpgl or gcode, not " +
+                                Quoted(args.Get("--format")));
     }
     else if (options.target == "-")
         return UsageFailure("writing to standard output ('-o -') needs '--format'");
     else if (!FormatOfExtension(options.target, options.format))
-        return Failed("cannot tell the format of '" + options.target +
-                      "': its name must end in .svg, .pdf, .png, .hpgl, .plt, .gcode or .nc, or give --format");
+        return Failed("cannot tell the format of " + Quoted(options.target) +
+                      ": its name must end in .svg, .pdf, .png, .hpgl, .plt, .gcode or .nc, or give --format");
     for (const char* gcodeOnly : {"--pen-up", "--pen-down", "--feed"})
         if (args.Has(gcodeOnly) && options.format != Format::Gcode)
             return UsageFailure(std::string("option '") + gcodeOnly + "' is for G-code output only");
@@ -42,7 +45,7 @@ Result<OutputOptions> ReadOutputOptions(const CommandArgs& args)
         options.gcode.penUp = args.Get("--pen-up");
     if (args.Has("--pen-down"))
         options.gcode.penDown = args.Get("--pen-down");
-    const Result<double> feed = ReadNumber(args, "--feed", options.gcode.feed, NumberRange::Positive);
+    const Result<double> feed = ReadNumber(args, "--feed", options.gcode.feed, NumberRange::Feed);
     if (!feed)
         return feed.Error();
     options.gcode.feed = *feed;

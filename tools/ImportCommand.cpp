@@ -1,16 +1,26 @@
 // import: the two CSV sources into the two cache files.
 #include "Commands.h"
+#include "OptionValues.h"
 #include "draw/OutputSet.h"
+#include "font/CacheLock.h"
+#include "font/FontNames.h"
+#include "font/FontPrompts.h"
 #include "font/InputFile.h"
+#include "font/Quoted.h"
 #include "font/SourceYield.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
+#include <filesystem>
 
 int RunImport(const CommandArgs& args)
 {
     const std::string& strokePath = args.operands[0];
     const std::string& chartPath = args.operands[1];
+    const Result<double> waitSeconds =
+        ReadNumber(args, "--wait", CTimedLockWaiter::kDefaultSeconds, NumberRange::Seconds);
+    if (!waitSeconds)
+        return Fail(waitSeconds.Error(), kImportUsage);
 
     // Both sources open before anything is written.
     CInputFile strokes(strokePath);
@@ -29,17 +39,28 @@ int RunImport(const CommandArgs& args)
     if (const Status yield = CheckStrokeYield(font, strokePath); !yield)
         return Fail(yield.Message());
     font.ReadTranslationCsv(chart.Get());
+    // The fonts' names, in the header line the chart's import skips.
+    char header[4096] = "";
+    std::rewind(chart.Get());
+    if (!std::fgets(header, sizeof header, chart.Get()))
+        header[0] = '\0';
     if (std::ferror(chart.Get()))
         return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
     if (const Status yield = CheckTranslationYield(font, chartPath); !yield)
         return Fail(yield.Message());
+    const std::vector<FontName> names = NamesFromChartHeader(header);
 
     // Both caches are written aside, synced to the disk, and put in place
-    // together, by one import at a time: a second one waits for the lock.
+    // together, by one import at a time: a second one waits for the lock,
+    // saying so once when that takes more than a moment.
     const CachePaths paths = CachePathsFor(args);
     CCacheLock lock;
-    if (const Status locked = lock.Acquire(paths); !locked)
-        return Fail(locked.Message());
+    CTimedLockWaiter waiter(*waitSeconds, [](const std::string& folder) {
+        std::fprintf(stderr, "lumarint-fonts: %s\n", LockWaitMessage(folder).c_str());
+        std::fflush(stderr);
+    });
+    if (const Status locked = lock.Acquire(paths, waiter); !locked)
+        return Fail(locked.Message() + "; no cache was changed (--wait SECONDS waits longer)");
     RemoveStaleTemporaries(paths);
     COutputSet outputs(CAtomicFile::Sync::ToDisk);
     const Result<FILE*> glyphs = outputs.Open(paths.glyphCache, false);
@@ -52,10 +73,26 @@ int RunImport(const CommandArgs& args)
         return Fail("cannot write glyph cache " + ErrnoMessage(paths.glyphCache));
     if (!font.WriteTranslationCache(*table))
         return Fail("cannot write translation cache " + ErrnoMessage(paths.translationCache));
+    const std::string namesPath = FontNamesPath(paths);
+    if (!names.empty())
+    {
+        const Result<FILE*> namesFile = outputs.Open(namesPath, false);
+        if (!namesFile)
+            return Fail(namesFile.Message());
+        const std::string text = FontNamesText(names);
+        if (std::fwrite(text.data(), 1, text.size(), *namesFile) != text.size())
+            return Fail("cannot write " + ErrnoMessage(namesPath));
+    }
     if (const Status committed = outputs.Commit(); !committed)
         return Fail(committed.Message());
+    // Names of other fonts must not stay beside these.
+    std::error_code removeError;
+    if (names.empty() && !std::filesystem::remove(namesPath, removeError) && removeError)
+        return Fail("cannot remove the names of the old fonts, " + Quoted(namesPath) + ": " + removeError.message());
 
-    std::printf("wrote %s (%u glyphs)\nwrote %s\n", paths.glyphCache.c_str(), font.m_nGlyphs,
-                paths.translationCache.c_str());
+    std::printf("wrote %s (%u glyphs)\nwrote %s\n", Escaped(paths.glyphCache).c_str(), font.m_nGlyphs,
+                Escaped(paths.translationCache).c_str());
+    if (!names.empty())
+        std::printf("wrote %s (%zu names)\n", Escaped(namesPath).c_str(), names.size());
     return EXIT_DONE;
 }

@@ -1,6 +1,8 @@
 // info: what the two cache files hold.
 #include "Commands.h"
 #include "font/CacheLoading.h"
+#include "font/FontNames.h"
+#include "font/Quoted.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -12,9 +14,13 @@ int RunInfo(const CommandArgs& args)
     if (!loaded)
         return Fail(loaded.Message());
     const CStrokeFont& font = *loaded;
+    const CFontNames names = FontNamesBeside(paths);
 
-    std::printf("glyph cache: %s\n", paths.glyphCache.c_str());
-    std::printf("translation cache: %s\n", paths.translationCache.c_str());
+    // The folder's name is shown as messages show it: on its line.
+    std::printf("glyph cache: %s\n", Escaped(paths.glyphCache).c_str());
+    std::printf("translation cache: %s\n", Escaped(paths.translationCache).c_str());
+    if (!names.Empty())
+        std::printf("names: %s\n", Escaped(FontNamesPath(paths)).c_str());
     std::printf("glyphs: %u\n", font.m_nGlyphs);
     for (int f = 0; f < CStrokeFont::kFonts; ++f)
     {
@@ -23,7 +29,10 @@ int RunInfo(const CommandArgs& args)
         for (int c = 0; c < CStrokeFont::kCodes; ++c)
             if (font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(c), f)))
                 ++codes;
-        std::printf("font %d: %d codes\n", f, codes);
+        if (const FontName* name = names.Find(f))
+            std::printf("font %d: %s, %d codes\n", f, name->name.c_str(), codes);
+        else
+            std::printf("font %d: %d codes\n", f, codes);
     }
     return EXIT_DONE;
 }

@@ -2,6 +2,7 @@
 
 #include "OutputSet.h"
 #include "font/InputFile.h"
+#include "font/Quoted.h"
 
 #include <cstdio>
 
@@ -66,7 +67,7 @@ bool ParseField(std::string_view field, int& value)
 
 std::string Where(const std::string& name, int line)
 {
-    return name + ":" + std::to_string(line) + ": ";
+    return Escaped(name) + ":" + std::to_string(line) + ": ";
 }
 
 } // namespace
@@ -131,7 +132,7 @@ bool ParseJhf(std::string_view text, const std::string& name, std::vector<JhfGly
                 if (penUp)
                     glyph.strokes.emplace_back();
                 penUp = false;
-                glyph.strokes.back().push_back({chars[i] - kOrigin, chars[i + 1] - kOrigin});
+                glyph.strokes.back().push_back({double(chars[i] - kOrigin), double(chars[i + 1] - kOrigin)});
             }
         }
         glyphs.push_back(std::move(glyph));

@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
-// One glyph of a Hershey .jhf font file.
+// One glyph of a Hershey .jhf font file. Its points are whole numbers;
+// those of a glyph composed from others are multiples of a quarter.
 struct JhfPoint
 {
-    int x;
-    int y;
+    double x;
+    double y;
 };
 
 struct JhfGlyph

@@ -1,4 +1,8 @@
 #include "OptionValues.h"
+#include "font/Quoted.h"
+
+#include "draw/NumberText.h"
+#include "font/FontNames.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,9 +10,13 @@
 
 namespace {
 
-std::string Quoted(const std::string& text)
+// The option's value as a finite number, or nothing.
+bool ParseNumber(const std::string& text, double& value)
 {
-    return "'" + text + "'";
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && !std::isspace(static_cast<unsigned char>(text[0])) &&
+           std::isfinite(value);
 }
 
 } // namespace
@@ -18,46 +26,57 @@ Result<double> ReadNumber(const CommandArgs& args, const std::string& name, doub
     if (!args.Has(name))
         return fallback;
     const std::string text = args.Get(name);
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    const bool number = end != text.c_str() && *end == '\0' && !std::isspace(static_cast<unsigned char>(text[0])) &&
-                        std::isfinite(value);
-    const bool inRange = range == NumberRange::Any ? true
-                         : range == NumberRange::Positive ? value > 0
-                         : range == NumberRange::Size     ? value > 0 && value <= 1e6
-                                                          : value >= -100 && value <= 100;
+    double value = 0;
+    const bool number = ParseNumber(text, value);
+    const bool inRange = range == NumberRange::Any       ? true
+                         : range == NumberRange::Feed    ? value >= 0.001
+                         : range == NumberRange::Seconds ? value >= 0 && value <= 1e6
+                                                         : value == 0 || (std::abs(value) >= 0.01 && std::abs(value) <= 100);
     if (number && inRange)
         return value;
-    const char* wanted = range == NumberRange::Any        ? "a number"
-                         : range == NumberRange::Positive ? "a number above 0"
-                         : range == NumberRange::Size     ? "a number above 0 and at most 1000000"
-                                                          : "a number from -100 to 100";
+    const char* wanted = range == NumberRange::Any       ? "a number"
+                         : range == NumberRange::Feed    ? "a number of at least 0.001"
+                         : range == NumberRange::Seconds ? "a number of seconds from 0 to 1000000"
+                                                         : "0 or a number from 0.01 to 100 either way";
     return UsageFailure("option " + Quoted(name) + " needs " + wanted + ", not " + Quoted(text));
 }
 
-Result<int> ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices)
+Result<double> ReadSize(const CommandArgs& args, const std::string& name, double fallback, Unit unit)
+{
+    if (!args.Has(name))
+        return fallback;
+    const std::string text = args.Get(name);
+    double value = 0;
+    if (ParseNumber(text, value) && value >= SmallestSize(unit) && value <= kLargestSize)
+        return value;
+    return UsageFailure("option " + Quoted(name) + " needs a number from " + FormatNumber(SmallestSize(unit), 3) +
+                        " to 1000000 " + UnitName(unit) + ", not " + Quoted(text));
+}
+
+Result<int> ReadChoice(const CommandArgs& args, const std::string& name)
 {
     if (!args.Has(name))
         return 0;
+    const OptionSpec* spec = args.Spec(name);
+    const std::vector<std::string> choices = spec ? ChoiceWords(*spec) : std::vector<std::string>();
     const std::string text = args.Get(name);
     std::string list;
-    int i = 0;
-    for (const char* choice : choices)
+    for (size_t i = 0; i < choices.size(); ++i)
     {
-        if (text == choice)
-            return i;
-        list += (i == 0 ? "" : i + 1 == int(choices.size()) ? " or " : ", ") + std::string(choice);
-        ++i;
+        if (text == choices[i])
+            return int(i);
+        list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
     }
     return UsageFailure("option " + Quoted(name) + " takes " + list + ", not " + Quoted(text));
 }
 
-Result<int> ReadFontNumber(const CommandArgs& args, const std::string& name)
+Result<int> ReadFont(const CommandArgs& args, const std::string& name, const CFontNames& names,
+                     std::string_view otherChoice)
 {
     if (!args.Has(name))
         return 0;
-    const std::string text = args.Get(name);
-    if (text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos && std::atoi(text.c_str()) < 12)
-        return std::atoi(text.c_str());
-    return UsageFailure("option " + Quoted(name) + " takes a font number from 0 to 11, not " + Quoted(text));
+    Result<int> font = names.Lookup(args.Get(name), otherChoice);
+    if (!font)
+        return UsageFailure("option " + Quoted(name) + " " + font.Message());
+    return font;
 }

@@ -1,27 +1,40 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "draw/Units.h"
 #include "font/Result.h"
 
-#include <initializer_list>
 #include <string>
 
 // Reading option values. Each gives the value of the option named, or
 // fallback when it is not given, and a usage failure when the value is not
 // one the option takes.
 
+// Numbers too small for what they measure to be drawn (a line step of
+// 1e-300 sizes, a feed of 0.0004) are refused, the message naming the
+// smallest taken.
 enum class NumberRange
 {
-    Any,      // any finite number
-    Positive, // a finite number above 0
-    Size,     // above 0, at most a million
-    Factor,   // from -100 to 100
+    Any,     // any finite number
+    Feed,    // at least 0.001, the least that G-code's F word writes
+    Factor,  // 0, or from 0.01 to 100 either way
+    Seconds, // from 0 to a million
 };
 
 Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range);
 
-// The index of the value among choices; fallback is 0, the first.
-Result<int> ReadChoice(const CommandArgs& args, const std::string& name, std::initializer_list<const char*> choices);
+// A character height or width in the unit: from the smallest a drawing
+// takes in it (0.1 px, 0.025 mm, 0.001 in) to 1,000,000.
+Result<double> ReadSize(const CommandArgs& args, const std::string& name, double fallback, Unit unit);
 
-// A font number, 0 to 11; fallback is 0.
-Result<int> ReadFontNumber(const CommandArgs& args, const std::string& name);
+// The index of the value among the choices of the option's row in the
+// table the arguments were parsed by; fallback is 0, the first.
+Result<int> ReadChoice(const CommandArgs& args, const std::string& name);
+
+class CFontNames;
+
+// A font: its number, 0 to 11, or its name as CFontNames::Lookup takes
+// it; fallback is 0. otherChoice is a word the option takes besides
+// ("all"), which the caller looks for first.
+Result<int> ReadFont(const CommandArgs& args, const std::string& name, const CFontNames& names,
+                     std::string_view otherChoice = {});

@@ -5,7 +5,9 @@
 #include "draw/CatalogueSheet.h"
 #include "draw/GlyphStrokes.h"
 #include "font/CacheLoading.h"
+#include "font/FontNames.h"
 #include "font/StrokeFont.h"
+#include "font/Quoted.h"
 
 #include <filesystem>
 
@@ -26,15 +28,16 @@ std::string NumberedTarget(const std::string& target, int nFont)
 
 int RunSheet(const CommandArgs& args)
 {
+    const CachePaths paths = CachePathsFor(args);
+    const CFontNames names = FontNamesBeside(paths);
     const bool all = args.Get("--font") == "all";
-    const Result<int> nFontRead = all ? Result<int>(0) : ReadFontNumber(args, "--font");
+    const Result<int> nFontRead = all ? Result<int>(0) : ReadFont(args, "--font", names, "all");
     if (!nFontRead)
-        return UsageError("option '--font' takes a font number from 0 to 11 or all, not '" + args.Get("--font") + "'",
-                          kSheetUsage);
+        return Fail(nFontRead.Error(), kSheetUsage);
     const int nFont = *nFontRead;
-    const Result<double> size = ReadNumber(args, "--size", 24, NumberRange::Size);
-    const Result<int> unit = ReadChoice(args, "--unit", {"px", "mm", "in"});
-    if (const Failure* failure = FirstFailure(size, unit))
+    const Result<int> unit = ReadChoice(args, "--unit");
+    const Result<double> size = ReadSize(args, "--size", 24, unit ? Unit(*unit) : Unit::Px);
+    if (const Failure* failure = FirstFailure(unit, size))
         return Fail(*failure, kSheetUsage);
     const Result<OutputOptions> read = ReadOutputOptions(args);
     if (!read)
@@ -44,7 +47,7 @@ int RunSheet(const CommandArgs& args)
     if (all && onePerFile && output.target == "-")
         return UsageError("'--font all' writes a file per font, except as PDF: give OUT a name", kSheetUsage);
 
-    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    Result<CStrokeFont> loaded = LoadCaches(paths);
     if (!loaded)
         return Fail(loaded.Message());
     const CStrokeFont& font = *loaded;
@@ -53,13 +56,14 @@ int RunSheet(const CommandArgs& args)
         if (FontHasGlyphs(font, f))
             fonts.push_back(f);
     if (fonts.empty())
-        return Fail(all ? "no font in the caches has glyphs" : "font " + std::to_string(nFont) + " has no glyphs in the caches");
+        return Fail(all ? "no font in the caches has glyphs" : names.Label(nFont) + " has no glyphs in the caches");
 
     const Unit drawingUnit = Unit(*unit);
     std::vector<Drawing> sheets;
     for (const int f : fonts)
     {
-        sheets.push_back(CatalogueSheet(font, f, *size * PixelsPer(drawingUnit)));
+        const FontName* name = names.Find(f);
+        sheets.push_back(CatalogueSheet(font, f, *size * PixelsPer(drawingUnit), name ? name->name : ""));
         ScaleDrawing(sheets.back(), 1 / PixelsPer(drawingUnit));
         sheets.back().unit = drawingUnit;
     }

@@ -3,8 +3,9 @@
 #include "DrawingCommand.h"
 #include "OptionValues.h"
 #include "draw/GlyphStrokes.h"
-#include "draw/TextLayout.h"
+#include "draw/TextDrawing.h"
 #include "font/CacheLoading.h"
+#include "font/FontNames.h"
 #include "font/StrokeFont.h"
 
 #include <cstdio>
@@ -24,16 +25,20 @@ bool ReadStandardInput(std::string& text)
 
 int RunText(const CommandArgs& args)
 {
-    const Result<int> nFont = ReadFontNumber(args, "--font");
-    const Result<double> size = ReadNumber(args, "--size", 16, NumberRange::Size);
-    const Result<double> width = ReadNumber(args, "--width", size ? *size : 0, NumberRange::Size);
+    const CachePaths paths = CachePathsFor(args);
+    const CFontNames names = FontNamesBeside(paths);
+    const Result<int> nFont = ReadFont(args, "--font", names);
+    // The sizes' smallest is the unit's.
+    const Result<int> unit = ReadChoice(args, "--unit");
+    const Unit sizeUnit = unit ? Unit(*unit) : Unit::Px;
+    const Result<double> size = ReadSize(args, "--size", 16, sizeUnit);
+    const Result<double> width = ReadSize(args, "--width", size ? *size : 16, sizeUnit);
     const Result<double> angle = ReadNumber(args, "--angle", 0, NumberRange::Any);
-    const Result<int> align = ReadChoice(args, "--align", {"left", "center", "right"});
+    const Result<int> align = ReadChoice(args, "--align");
     const Result<double> lineHeight = ReadNumber(args, "--line-height", 1.5, NumberRange::Factor);
-    const Result<int> spacing = ReadChoice(args, "--spacing", {"proportional", "mono"});
-    const Result<int> unit = ReadChoice(args, "--unit", {"px", "mm", "in"});
-    const Result<int> missing = ReadChoice(args, "--missing", {"error", "skip"});
-    if (const Failure* failure = FirstFailure(nFont, size, width, angle, align, lineHeight, spacing, unit, missing))
+    const Result<int> spacing = ReadChoice(args, "--spacing");
+    const Result<int> missing = ReadChoice(args, "--missing");
+    if (const Failure* failure = FirstFailure(nFont, unit, size, width, angle, align, lineHeight, spacing, missing))
         return Fail(*failure, kTextUsage);
     const Result<OutputOptions> output = ReadOutputOptions(args);
     if (!output)
@@ -45,6 +50,8 @@ int RunText(const CommandArgs& args)
     style.lineHeight = *lineHeight;
     style.spacing = Spacing(*spacing);
     style.skipMissing = *missing == 1;
+    style.script = names.ScriptOf(style.font);
+    style.fontLabel = names.Label(style.font);
 
     std::string text;
     if (args.operands[0] != "-")
@@ -52,28 +59,20 @@ int RunText(const CommandArgs& args)
     else if (!ReadStandardInput(text))
         return Fail("cannot read the text from standard input");
 
-    Result<CStrokeFont> loaded = LoadCaches(CachePathsFor(args));
+    Result<CStrokeFont> loaded = LoadCaches(paths);
     if (!loaded)
         return Fail(loaded.Message());
     const CStrokeFont& font = *loaded;
     if (!FontHasGlyphs(font, style.font))
-        return Fail("font " + std::to_string(style.font) + " has no glyphs in the caches");
+        return Fail(names.Label(style.font) + " has no glyphs in the caches");
 
-    // Laid out in pixels, the unit of the program's renderer, whose mono
-    // advance is in whole pixels; then brought to the unit.
-    const Unit drawingUnit = Unit(*unit);
-    style.height = *size * PixelsPer(drawingUnit);
-    style.width = *width * PixelsPer(drawingUnit);
-    Result<std::vector<Stroke>> strokes = LayOutText(font, style, text);
-    if (!strokes)
-        return Fail(strokes.Message());
-    std::vector<Drawing> drawings(1);
-    Drawing& drawing = drawings[0];
-    drawing.unit = drawingUnit;
-    drawing.paths.push_back({1.0, std::move(strokes).Value()});
-    ScaleDrawing(drawing, 1 / PixelsPer(drawingUnit));
-    drawing.paths[0].strokeWidth = *size / 16;
-    drawing.area = AreaAround(drawing.paths, 1.5 * drawing.paths[0].strokeWidth);
+    style.height = *size;
+    style.width = *width;
+    Result<Drawing> drawing = TextDrawing(font, style, Unit(*unit), text);
+    if (!drawing)
+        return Fail(drawing.Message());
+    std::vector<Drawing> drawings;
+    drawings.push_back(std::move(drawing).Value());
 
     Result<std::string> bytes = EncodeDrawings(std::move(drawings), *output, output->target);
     if (!bytes)

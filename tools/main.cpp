@@ -1,6 +1,9 @@
 // lumarint-fonts: prepares the font caches of Lumarint, draws texts and
 // catalogues in its fonts, and exports its picture.
 #include "Commands.h"
+#include "Completion.h"
+#include "font/CachePaths.h"
+#include "font/Quoted.h"
 
 #include <csignal>
 #include <cstdio>
@@ -70,12 +73,29 @@ int Run(const std::vector<std::string>& args)
         std::fputs(VersionLine().c_str(), stdout);
         return EXIT_DONE;
     }
+    // For the build, which writes the shells' completion scripts, and for
+    // those scripts, which ask for the fonts; not in the help.
+    if (first == "--completion")
+    {
+        const std::string what = args.size() > 1 ? args[1] : "";
+        if (what == "bash" && args.size() == 2)
+            std::fputs(BashCompletion().c_str(), stdout);
+        else if (what == "zsh" && args.size() == 2)
+            std::fputs(ZshCompletion().c_str(), stdout);
+        else if (what == "fonts" && args.size() <= 3)
+            for (const std::string& font :
+                 FontCompletions(args.size() == 3 ? CachePaths::InFolder(args[2]) : CachePaths::Default()))
+                std::printf("%s\n", font.c_str());
+        else
+            return UsageError("'--completion' takes bash, zsh, or fonts and a cache folder", kToolUsage);
+        return EXIT_DONE;
+    }
     for (const CommandInfo& command : Commands())
         if (first == command.name)
             return RunCommand(command, std::vector<std::string>(args.begin() + 1, args.end()));
     if (first.size() > 1 && first[0] == '-')
-        return UsageError("unknown option '" + first + "'", kToolUsage);
-    return UsageError("unknown command '" + first + "'", kToolUsage);
+        return UsageError("unknown option " + Quoted(first), kToolUsage);
+    return UsageError("unknown command " + Quoted(first), kToolUsage);
 }
 
 } // namespace

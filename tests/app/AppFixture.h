@@ -17,6 +17,7 @@ struct CAppFixture
 {
     CQtFontPrompts prompts;
     std::unique_ptr<CLumarintApp> app;
+    bool writeDemoCaches = true; // false: the caches already there are used
 
     static void ClearSettings()
     {
@@ -26,7 +27,7 @@ struct CAppFixture
 
     bool Start(QStringList arguments = {QStringLiteral("lumarint")})
     {
-        if (!WriteCaches(DemoFont()))
+        if (writeDemoCaches && !WriteCaches(DemoFont()))
             return false;
         app = std::make_unique<CLumarintApp>(prompts);
         if (!app->InitInstance(arguments))

@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include "CommandIds.h"
+#include "FileNames.h"
 #include "LumarintDoc.h"
 
 #include <QAction>
@@ -12,8 +13,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +59,27 @@ CModalDriver::Step Answer(QMessageBox::StandardButton button, QString* text = nu
 QString Path(const CTempDir& dir, const char* name)
 {
     return QString::fromStdString(dir.File(name));
+}
+
+// The real program started on args, offscreen, ending after its first
+// paint: its exit status, or -1 (it is ended after a minute if it waits).
+int RunProgram(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv = {const_cast<char*>("timeout"), const_cast<char*>("60"),
+                               const_cast<char*>(LUMARINT_EXE)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("LUMARINT_QUIT_AFTER_FIRST_PAINT", "1", 1);
+        execvp("timeout", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -256,6 +284,103 @@ private slots:
         m_fixture.app.reset();
         QVERIFY(m_fixture.Start());
         QCOMPARE(RecentMenu(), QStringList{"&1 " + Path(dir, "here.lum")});
+    }
+
+    void fileNamesKeepEveryByte_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ASCII") << QByteArray("/tmp/notes.lum") << true;
+        QTest::newRow("UTF-8 of 2, 3 and 4 bytes") << QByteArray("/caf\xc3\xa9/\xe2\x82\xac/\xf0\x9f\x8e\xa8") << true;
+        QTest::newRow("Latin-1") << QByteArray("/caf\xe9.lum") << false;
+        QTest::newRow("overlong /") << QByteArray("/a\xc0\xaf" "b") << false;
+        QTest::newRow("a surrogate's UTF-8") << QByteArray("/\xed\xa0\x80" "x") << false;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("/\xf4\x90\x80\x80") << false;
+        QTest::newRow("cut short") << QByteArray("/\xe2\x82") << false;
+        QTest::newRow("a continuation alone, and 0xFF") << QByteArray("/\x80/\xff") << false;
+    }
+
+    void fileNamesKeepEveryByte()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        const QString name = FileNameFromBytes(bytes);
+        QCOMPARE(FileNameBytes(name), bytes);
+        QCOMPARE(QtCanName(name), utf8);
+        if (utf8)
+            QCOMPARE(name, QFile::decodeName(bytes));
+        else
+            QVERIFY(ShownFileName(name).contains(QStringLiteral("\\x")));
+    }
+
+    void aPathThatIsNotUtf8IsOpenedKeptAndSavedAsItsBytes()
+    {
+        // "café.lum" named in Latin-1: its é is the byte 0xE9, not UTF-8.
+        CTempDir dir;
+        const std::string name = dir.File("caf\xe9.lum");
+        WriteText(name, "old notes");
+        const QString shown = Path(dir, "caf\\xe9.lum"); // as a person reads it
+        std::vector<char*> argv = {const_cast<char*>("lumarint"), const_cast<char*>(name.c_str())};
+        m_fixture.app.reset();
+        QString refused;
+        {
+            CModalDriver driver; // answers a message that the file cannot be opened
+            driver.Then(Answer(QMessageBox::Ok, &refused), 3000);
+            QVERIFY2(m_fixture.Start(CommandLineArguments(2, argv.data())), qPrintable(refused));
+        }
+        QCOMPARE(FileNameBytes(m_fixture.app->Document()->PathName()).toStdString(), name);
+        QCOMPARE(Frame()->windowTitle(), QStringLiteral("caf\\xe9.lum - Lumarint"));
+
+        // The recent files keep it over a restart and open it again.
+        m_fixture.app.reset();
+        QVERIFY(m_fixture.Start());
+        QCOMPARE(RecentMenu(), QStringList{"&1 " + shown});
+        m_fixture.Action(cmd::FileMruFirst)->trigger();
+        QCOMPARE(FileNameBytes(m_fixture.app->Document()->PathName()).toStdString(), name);
+
+        // Save asks first, as the file has content, then empties that very
+        // file and makes no other.
+        QString question;
+        CModalDriver driver;
+        driver.Then(Answer(QMessageBox::Yes, &question));
+        QTest::keyClick(Frame(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(driver.Missed(), 0);
+        QVERIFY2(question.startsWith("The file " + shown + " is not empty."), qPrintable(question));
+        QVERIFY(ReadBytes(name).empty());
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            entries.push_back(entry.path().string());
+        QCOMPARE(entries, std::vector<std::string>{name});
+
+        // The program itself takes it from its command line.
+        QCOMPARE(RunProgram({name}), 0);
+    }
+
+    void messagesShowTheNamesTheyNameEscaped()
+    {
+        // A name that would rewrite the terminal or turn the text around
+        // is shown on its line as what it is.
+        CTempDir dir;
+        QString text;
+        CModalDriver driver;
+        driver.Then(Answer(QMessageBox::Ok, &text));
+        QVERIFY(!m_fixture.app->OpenDocumentFile(FileNameFromBytes(QByteArray::fromStdString(dir.File("x\n\x1b[31m\xe2\x80\xae.lum")))));
+        QCOMPARE(driver.Missed(), 0);
+        QCOMPARE(text, QStringLiteral("Cannot open the file %1.\nNo such file or directory")
+                           .arg(Path(dir, "x\\n\\x1b[31m\\u202e.lum")));
+
+        // The command line's own errors, on standard error.
+        QProcess program;
+        program.setProcessEnvironment([] {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            return env;
+        }());
+        program.start(QStringLiteral(LUMARINT_EXE), {QStringLiteral("--\x1b[2J\u202ex")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(program.readAllStandardError(),
+                 QByteArray("lumarint: unknown option '--\\x1b[2J\\u202ex' (see 'lumarint --help')\n"));
     }
 
     void ampersandsInPathsAreShownNotTakenAsMnemonics()

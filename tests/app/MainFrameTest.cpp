@@ -51,6 +51,7 @@ const ExpectedItem kExpectedMenus[] = {
     {"&Edit", "&Paste", "Ctrl+V", 57637, false},
     {"&View", "&Toolbar", "", 59392, true},
     {"&View", "&Status Bar", "", 59393, true},
+    {"&View", "Te&xt Window", "", 32771, true},
     {"&Help", "&About Lumarint...", "", 57664, true},
 };
 

@@ -77,7 +77,10 @@ private:
 
 // Types path's name into a file dialog showing path's folder and accepts
 // it, as a person would. The dialog reads its folders in the background,
-// so the choice is made again until it takes.
+// so the choice is made again until it takes: until the dialog closes, or
+// asks a question of its own (replace the file?), which shows that it has
+// taken. Choosing again after that question is answered would ask it again
+// with no step left to answer it, which a loaded machine made happen.
 inline void AcceptFileDialog(QFileDialog* dialog, const QString& path)
 {
     const QFileInfo info(path);
@@ -91,10 +94,9 @@ inline void AcceptFileDialog(QFileDialog* dialog, const QString& path)
     retry->setInterval(50);
     auto tries = std::make_shared<int>(0);
     QObject::connect(retry, &QTimer::timeout, dialog, [dialog, retry, choose, tries] {
-        if (!dialog->isVisible() || ++*tries > 200)
+        if (!dialog->isVisible() || ++*tries > 200 || QApplication::activeModalWidget() != dialog)
             return retry->stop();
-        if (QApplication::activeModalWidget() == dialog) // not while it asks a question
-            choose();
+        choose();
     });
     retry->start();
     choose();

@@ -4,14 +4,19 @@
 // QPainter surface: every line handed over exactly, in a cosmetic pen.
 #include "qtrender/PainterSurface.h"
 #include "qtrender/SunburstPainting.h"
+#include "render/DrawStringOn.h"
 #include "render/RasterSurface.h"
+#include "render/RecordingSurface.h"
+#include "AppTestFonts.h"
 #include "support/HugeGlyph.h"
+#include "font/InputFile.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -156,8 +161,18 @@ public:
 class CLineDevice : public QPaintDevice
 {
 public:
+    explicit CLineDevice(QSize page = QSize(1000, 1000)) : m_page(page) {}
     mutable CLineEngine engine;
     QPaintEngine* paintEngine() const override { return &engine; }
+
+    // The lines drawn, in order, as the device's pixels show them.
+    std::vector<QLineF> DevicePixelLines() const
+    {
+        std::vector<QLineF> lines;
+        for (const CLineEngine::Drawn& d : engine.drawn)
+            lines.push_back(d.transform.map(d.line));
+        return lines;
+    }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -165,8 +180,9 @@ protected:
         switch (metric)
         {
         case PdmWidth:
+            return m_page.width();
         case PdmHeight:
-            return 1000;
+            return m_page.height();
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
@@ -180,7 +196,46 @@ protected:
             return 32;
         }
     }
+
+private:
+    QSize m_page;
 };
+
+// What lines paint on Qt's raster engine, in the pen the surface gives
+// them, on a white page of size: each line drawn on its own, as within one
+// drawLines call the engine's pixels for a line depend on the lines before
+// it.
+QImage RasterOf(const std::vector<QLineF>& lines, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPen pen(Qt::black);
+    pen.setWidth(0);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    for (const QLineF& line : lines)
+        painter.drawLine(line);
+    return image;
+}
+
+// Every line of the picture as the renderer walks it, but the zero-length
+// ones, in device pixels of a painter scaled by scale.
+std::vector<QLineF> RendererLines(const CStrokeFont& font, double scale = 1)
+{
+    CRecordingSurface recorded;
+    strokedraw::DrawSunburstOn(recorded, font);
+    std::vector<QLineF> lines;
+    QPoint at;
+    for (const SurfaceCall& call : recorded.calls)
+    {
+        const QPoint to(call.x, call.y);
+        if (call.isLine && to != at)
+            lines.push_back(QLineF(QPointF(at) * scale, QPointF(to) * scale));
+        at = to;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -279,7 +334,9 @@ private slots:
 
     void vectorDevicesGetEveryLineExactlyInACosmeticPen()
     {
-        // More lines than one batch holds; the zero-length one is left out.
+        // More lines than one batch holds, each reaching pixels of the page
+        // that none before it did (the first from far off it); the
+        // zero-length one is left out.
         CLineDevice device;
         QPainter painter(&device);
         painter.scale(4, 4); // a printer's painter may be scaled
@@ -290,7 +347,7 @@ private slots:
             surface.MoveTo(-2147483647 - 1, 2147483647);
             for (int i = 0; i < 1300; ++i)
             {
-                const QPoint to(i % 37 - 18, i / 37);
+                const QPoint to(i % 37 + 2, i / 37);
                 surface.LineTo(to.x(), to.y());
                 if (i == 0)
                     expected.push_back(QLineF(-2147483647.0 - 1, 2147483647.0, to.x(), to.y()));
@@ -314,6 +371,124 @@ private slots:
         // The painter is given its own pen back.
         QCOMPARE(painter.pen(), QPen(Qt::red, 3));
         painter.end();
+    }
+
+    void vectorDevicesGetOnlyLinesThatPaintSomethingNew_data()
+    {
+        // Polylines, each a run of points from a move, on a 1000 x 1000
+        // page; how many lines reach the device.
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QList<QPolygon>>("strokes");
+        QTest::addColumn<int>("lines");
+        using Stroke = QPolygon;
+        QTest::newRow("a line drawn twice") << 1.0 << QList<Stroke>{{{10, 10}, {50, 30}}, {{10, 10}, {50, 30}}} << 1;
+        QTest::newRow("a stroke retraced") << 1.0 << QList<Stroke>{{{10, 10}, {50, 30}, {10, 10}, {50, 30}, {10, 10}}}
+                                          << 1; // either way a line paints the same pixels
+        QTest::newRow("within a painted line") << 1.0 << QList<Stroke>{{{10, 10}, {30, 10}}, {{15, 10}, {25, 10}}} << 1;
+        QTest::newRow("crossing a painted line")
+            << 1.0 << QList<Stroke>{{{10, 10}, {30, 10}}, {{20, 5}, {20, 15}}} << 2;
+        QTest::newRow("ends in one device pixel")
+            << 0.25 << QList<Stroke>{{{0, 0}, {1, 0}, {2, 1}, {3, 3}, {8, 0}}} << 1;
+        QTest::newRow("off the page")
+            << 1.0 << QList<Stroke>{{{-50, -50}, {-10, -80}}, {{1001, 5}, {2000, 900}}, {{-10, 500}, {10, 500}}} << 1;
+        QTest::newRow("off the page, scaled up")
+            << 1e6 << QList<Stroke>{{{-2147483647 - 1, 0}, {2147483647, 0}}, {{1, 1}, {2, 2}}} << 1;
+    }
+
+    void vectorDevicesGetOnlyLinesThatPaintSomethingNew()
+    {
+        QFETCH(double, scale);
+        QFETCH(QList<QPolygon>, strokes);
+        QFETCH(int, lines);
+        CLineDevice device;
+        std::vector<QLineF> all;
+        {
+            QPainter painter(&device);
+            painter.scale(scale, scale);
+            CPainterSurface surface(painter);
+            for (const QPolygon& stroke : strokes)
+            {
+                surface.MoveTo(stroke[0].x(), stroke[0].y());
+                for (int i = 1; i < stroke.size(); ++i)
+                {
+                    surface.LineTo(stroke[i].x(), stroke[i].y());
+                    all.push_back(QLineF(QPointF(stroke[i - 1]) * scale, QPointF(stroke[i]) * scale));
+                }
+            }
+        }
+        QCOMPARE(int(device.engine.drawn.size()), lines);
+        if (scale == 1)
+            QCOMPARE(RasterOf(device.DevicePixelLines(), {1000, 1000}), RasterOf(all, {1000, 1000}));
+    }
+
+    void aScribbleOfAMillionLinesGivesThePageNoMoreThanItsPixels()
+    {
+        // Short random lines over a 100 x 100 square of the page: the page
+        // gets at most a line a pixel, and looks as with every line.
+        CLineDevice device;
+        std::vector<QLineF> all;
+        QRandomGenerator random(19);
+        {
+            QPainter painter(&device);
+            CPainterSurface surface(painter);
+            QPoint at(450, 450);
+            surface.MoveTo(at.x(), at.y());
+            for (int i = 0; i < 1000000; ++i)
+            {
+                const QPoint to(450 + random.bounded(100), 450 + random.bounded(100));
+                surface.LineTo(to.x(), to.y());
+                if (to != at)
+                    all.push_back(QLineF(at, to));
+                at = to;
+            }
+        }
+        qInfo("%zu of %zu lines reach the device", device.engine.drawn.size(), all.size());
+        QVERIFY(device.engine.drawn.size() <= 100 * 100);
+        QCOMPARE(RasterOf(device.DevicePixelLines(), {1000, 1000}), RasterOf(all, {1000, 1000}));
+    }
+
+    void theSunburstPrintsAsItsEveryLineWould_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("demo font") << "demo" << 1.0;
+        QTest::newRow("demo font, scaled") << "demo" << 3.0;
+#ifdef LUMARINT_BUNDLED_FONTS
+        QTest::newRow("Hershey's Times Roman") << "bundled" << 1.0;
+        QTest::newRow("Hershey's Times Roman, scaled") << "bundled" << 3.0;
+#endif
+    }
+
+    void theSunburstPrintsAsItsEveryLineWould()
+    {
+        // A printer's page: the picture from its top left, at one unit a
+        // printer pixel (or three); the lines left out change no pixel.
+        QFETCH(QString, font);
+        QFETCH(double, scale);
+        CStrokeFont fonts;
+        if (font == "demo")
+            fonts = DemoFont();
+#ifdef LUMARINT_BUNDLED_FONTS
+        else
+        {
+            CInputFile strokes(LUMARINT_BUNDLED_FONTS "/HersheyStrokes.csv");
+            CInputFile chart(LUMARINT_BUNDLED_FONTS "/TranslationChart.CSV");
+            QVERIFY(strokes && chart);
+            fonts.ReadStrokeCsv(strokes.Get());
+            fonts.ReadTranslationCsv(chart.Get());
+        }
+#endif
+        const QSize page = QSize(1300, 1300) * scale;
+        CLineDevice device(page);
+        {
+            QPainter painter(&device);
+            painter.scale(scale, scale);
+            PaintSunburst(painter, fonts);
+        }
+        const std::vector<QLineF> all = RendererLines(fonts, scale);
+        qInfo("%zu of %zu lines reach the device", device.engine.drawn.size(), all.size());
+        QVERIFY(device.engine.drawn.size() > all.size() / 2);
+        QCOMPARE(RasterOf(device.DevicePixelLines(), page), RasterOf(all, page));
     }
 
     void aHugeGlyphPaintsInBoundedMemory()
@@ -348,8 +523,11 @@ private slots:
             QVERIFY(most < 256 * 1024);
         }
         QVERIFY(BlackPixels(image).size() > 10000);
+        // Of the 60 million points' lines, the device gets no more than
+        // its page has pixels.
         qInfo("%zu lines to the vector device", device.engine.lines);
-        QVERIFY(device.engine.lines > 10000000);
+        QVERIFY(device.engine.lines > 10000);
+        QVERIFY(device.engine.lines <= 1000 * 1000);
     }
 };
 

@@ -2,10 +2,12 @@
 // printing and preview through the same paint.
 #include "AppFixture.h"
 #include "ModalDriver.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 #include "CommandIds.h"
 #include "LumarintView.h"
+#include "PrintModule.h"
 #include "SharedPrinter.h"
 #include "qtrender/SunburstPainting.h"
 
@@ -384,6 +386,20 @@ private slots:
         QVERIFY(QFile(QString::fromStdString(empty)).open(QIODevice::WriteOnly));
         Dl_info qtCore{};
         QVERIFY(dladdr(reinterpret_cast<void*>(&qVersion), &qtCore) && qtCore.dli_fname);
+        // The real module cut short, as by a full disk or an interrupted
+        // copy: the loader would map pages past its end.
+        QFile module(CSharedPrinter::DefaultModulePath());
+        QVERIFY(module.open(QIODevice::ReadOnly));
+        const QByteArray whole = module.readAll();
+        const QString truncated = QString::fromStdString(dir.File("truncated.so"));
+        QFile cut(truncated);
+        // Three pages: past its headers, short of its code and data.
+        constexpr int kCut = 3 * 4096;
+        QVERIFY(whole.size() > 4 * 4096);
+        QVERIFY(cut.open(QIODevice::WriteOnly) && cut.write(whole.left(kCut)) == kCut);
+        cut.close();
+        CFifo fifo(dir.File("fifo.so"));
+        QVERIFY(fifo.Made());
         const struct
         {
             QString path;
@@ -392,6 +408,11 @@ private slots:
             {QString::fromStdString(dir.File("missing.so")), "No such file"},
             {QString::fromStdString(empty), "file too short"},
             {QString::fromLocal8Bit(qtCore.dli_fname), "undefined symbol: lumarint_print_module_"}, // another library
+            {truncated, QStringLiteral("it is damaged or cut short: its segments need ")},
+            {QString::fromStdString(dir.Path().string()), "Is a directory"},
+            {QString::fromStdString(dir.File("fifo.so")), "Not a regular file (a FIFO)"},
+            {QStringLiteral(LUMARINT_NULL_PRINT_MODULE),
+             QStringLiteral("its entry %1 returned no module").arg(QLatin1String(kPrintModuleEntryName))},
         };
         for (const auto& c : cases)
         {

@@ -126,3 +126,13 @@ bool PressKeyOn(const QString& title, const char* keysym)
     });
     return pressed;
 }
+
+unsigned long WindowWithTitle(const QString& title)
+{
+    unsigned long found = 0;
+    VisitWindows([&](Display*, Window window, const QString& name) {
+        if (name == title && found == 0)
+            found = window;
+    });
+    return found;
+}

@@ -1,5 +1,6 @@
-// The plotting order: the same strokes, each whole and perhaps reversed,
-// with less pen-up travel, never more.
+// The plotting order: the same strokes, each whole and perhaps reversed
+// (a closed one perhaps entered at another of its points), with less
+// pen-up travel, never more, whatever the coordinates.
 #include "draw/PathOrder.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,35 @@
 
 namespace {
 
-// Each stroke of ordered is one of strokes, forward or reversed, and every
-// one of them is there once.
+// The same point, a coordinate that is no number matching one that is not
+// either.
+bool Same(DrawPoint a, DrawPoint b)
+{
+    const auto same = [](double u, double v) { return u == v || (std::isnan(u) && std::isnan(v)); };
+    return same(a.x, b.x) && same(a.y, b.y);
+}
+
+// Whether a is b, or b with its points taken from another one on, for a
+// closed stroke (its last point its first).
+bool SameOrEnteredElsewhere(const Stroke& a, const Stroke& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const size_t points = a.size();
+    const bool closed = points >= 4 && Same(a.front(), a.back()) && Same(b.front(), b.back());
+    for (size_t shift = 0; shift < (closed ? points - 1 : 1); ++shift)
+    {
+        bool same = true;
+        for (size_t k = 0; k < points && same; ++k)
+            same = Same(a[k], b[closed ? (k + shift) % (points - 1) : k]);
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// Each stroke of ordered is one of strokes, forward or reversed (a closed
+// one perhaps from another point), and every one of them is there once.
 void ExpectTheSameStrokes(const std::vector<Stroke>& ordered, const std::vector<Stroke>& strokes)
 {
     ASSERT_EQ(ordered.size(), strokes.size());
@@ -21,7 +49,7 @@ void ExpectTheSameStrokes(const std::vector<Stroke>& ordered, const std::vector<
         const Stroke reversed(stroke.rbegin(), stroke.rend());
         bool found = false;
         for (size_t i = 0; i < strokes.size() && !found; ++i)
-            if (!used[i] && (strokes[i] == stroke || strokes[i] == reversed))
+            if (!used[i] && (SameOrEnteredElsewhere(stroke, strokes[i]) || SameOrEnteredElsewhere(reversed, strokes[i])))
                 used[i] = found = true;
         EXPECT_TRUE(found);
     }
@@ -119,6 +147,73 @@ TEST(PathOrder, AnOrderNothingShortensIsKept)
     for (int i = 1; i <= 100; ++i)
         row.push_back({{double(i), 0}, {double(i) + 0.1, 0}});
     EXPECT_EQ(OrderForPlotter(row, {0, 0}), row);
+}
+
+TEST(PathOrder, AClosedStrokeIsEnteredAtThePointNearestItsMoves)
+{
+    // A square drawn from its top right corner; from the start, and on to
+    // the stroke above, its top left corner is the nearest way through.
+    const Stroke square = {{110, 10}, {110, 0}, {100, 0}, {100, 10}, {110, 10}};
+    const std::vector<Stroke> strokes = {square, {{105, 200}, {105, 300}}};
+    const std::vector<Stroke> ordered = OrderForPlotter(strokes, {0, 0});
+    ExpectTheSameStrokes(ordered, strokes);
+    ASSERT_EQ(ordered.size(), 2u);
+    EXPECT_EQ(ordered[0].front(), (DrawPoint{100, 10}));
+    EXPECT_EQ(ordered[0].back(), (DrawPoint{100, 10}));
+    EXPECT_EQ(ordered[1].front(), (DrawPoint{105, 200}));
+}
+
+// Strokes of a text's kind, letters of three strokes in rows, their
+// coordinates multiplied by scale and moved by offset.
+std::vector<Stroke> Rows(double scale, DrawPoint offset, int columns, int rows)
+{
+    std::vector<Stroke> strokes;
+    const auto at = [&](double x, double y) { return DrawPoint{offset.x + x * scale, offset.y + y * scale}; };
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+        {
+            const double x = column * 12, y = row * 24;
+            strokes.push_back({at(x, y + 16), at(x + 4, y)});
+            strokes.push_back({at(x + 8, y + 16), at(x + 4, y)});
+            strokes.push_back({at(x + 2, y + 9), at(x + 6, y + 9)});
+        }
+    return strokes;
+}
+
+TEST(PathOrder, AnyCoordinatesKeepEveryStrokeInLinearMemory)
+{
+    // The ends' grid is sized from their extent: tiny, subnormal or huge
+    // extents, a point far from the rest, and places that are no number
+    // all order (under the sanitizers: no conversion out of range), and
+    // 80 x 80 letters a billionth of a billionth wide take no more cells
+    // than ends (the square of the ends would not fit in memory).
+    struct Case
+    {
+        const char* name;
+        std::vector<Stroke> strokes;
+    };
+    std::vector<Case> cases = {
+        {"tiny", Rows(1e-300, {0, 0}, 80, 80)},
+        {"subnormal", Rows(4e-320, {0, 0}, 10, 10)},
+        {"huge", Rows(1e300, {-1e307, 1e307}, 10, 10)},
+        {"on one line", Rows(1, {0, 0}, 200, 1)},
+    };
+    std::vector<Stroke> outlier = Rows(1e-300, {0, 0}, 10, 10);
+    outlier.push_back({{10, 0}, {10, 1}});
+    cases.push_back({"1e-300 beside 10", outlier});
+    std::vector<Stroke> far = Rows(1, {0, 0}, 10, 10);
+    far.push_back({{1.7e308, -1.7e308}, {-1.7e308, 1.7e308}});
+    cases.push_back({"ends 1e308 apart", far});
+    std::vector<Stroke> nan = Rows(1, {0, 0}, 10, 10);
+    nan.push_back({{std::nan(""), 5}, {5, std::nan("")}});
+    cases.push_back({"no number", nan});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const DrawPoint home = c.strokes.front().front();
+        const std::vector<Stroke> ordered = OrderForPlotter(c.strokes, home);
+        ExpectTheSameStrokes(ordered, c.strokes);
+    }
 }
 
 TEST(PathOrder, StrokesThatDrawNothingAreLeftOut)

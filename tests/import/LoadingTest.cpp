@@ -11,7 +11,11 @@
 #include <cstring>
 #include <thread>
 
+#include <filesystem>
+
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -343,6 +347,72 @@ TEST_F(FontLoadingDeathTest, ChosenSourceThatIsNotARegularFileEndsTheProcess)
         prompts.answers = {chosen};
         EXPECT_EXIT(CStrokeFont(1, prompts, paths), testing::ExitedWithCode(0),
                     "\\[Error\\] Font file did not open\nLoadOldStyleFile");
+    }
+}
+
+TEST(FontLoadingMessages, NameTheCacheEscapedAndSayWhenItIsTooLargeForMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator ends the process instead of failing the allocation";
+#endif
+    // A folder whose name would rewrite the terminal, holding a damaged
+    // cache and then one of 32 GB (sparse) that a start with 256 MB for its
+    // data cannot hold: each prompt names it on its lines, escaped.
+    CTempDir dir;
+    const std::string folder = dir.File("Fonts\x1b[2J\n\xe2\x80\xae");
+    const std::string shown = dir.File("Fonts\\x1b[2J\\n\\u202e") + "/Hershey.smf";
+    const CachePaths paths = CachePaths::InFolder(folder);
+    std::filesystem::create_directories(folder);
+    const struct
+    {
+        std::vector<unsigned char> head;
+        off_t size;
+        std::string text;
+    } cases[] = {
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 4, "Font stroke file is damaged(" + shown + ")\nSpecify font stroke .CSV data file."},
+        {{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}, off_t(8) + off_t(0x7FFFFFFF) * 16,
+         "Font stroke file is too large for memory(" + shown + ")\nSpecify font stroke .CSV data file."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        WriteBytes(paths.glyphCache, c.head);
+        ASSERT_EQ(truncate(paths.glyphCache.c_str(), c.size), 0);
+        WriteBytes(paths.translationCache, {});
+        // In a child, so that its memory can be limited; it reports the
+        // first prompt's text through a pipe.
+        int pipe_[2];
+        ASSERT_EQ(pipe(pipe_), 0);
+        const pid_t pid = fork();
+        if (pid == 0)
+        {
+            close(pipe_[0]);
+            const rlimit data{256 << 20, 256 << 20};
+            setrlimit(RLIMIT_DATA, &data);
+            struct Report : CScriptedPrompts
+            {
+                int fd;
+                void ShowMessage(const std::string&, const std::string& text) override
+                {
+                    if (write(fd, text.data(), text.size()) < 0)
+                        _exit(3);
+                    _exit(0);
+                }
+            } report;
+            report.fd = pipe_[1];
+            CStrokeFont font(0, report, paths);
+            _exit(2);
+        }
+        close(pipe_[1]);
+        std::string text;
+        char buffer[512];
+        for (ssize_t got; (got = read(pipe_[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, size_t(got));
+        close(pipe_[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(text, c.text);
     }
 }
 

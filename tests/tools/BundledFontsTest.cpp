@@ -28,7 +28,7 @@ TEST(BundledFonts, AreTheDefaultSetConvertedInItsOrder)
     std::vector<std::string> args = {"convert"};
     for (const char* name : kDefaultSet)
         args.push_back(std::string(LUMARINT_HERSHEY_DIR) + "/" + name + ".jhf");
-    args.insert(args.end(), {"-o", out.Path().string()});
+    args.insert(args.end(), {"--compose", "-o", out.Path().string()});
     ASSERT_EQ(RunTool(args).status, 0);
     for (const char* file : {"HersheyStrokes.csv", "TranslationChart.CSV"})
     {

@@ -4,6 +4,7 @@
 // whole new one, and no temporary file outlives the next import.
 #include "ChildProcess.h"
 #include "ToolData.h"
+#include "support/HeldLock.h"
 #include "support/TempDir.h"
 
 #include "font/CachePaths.h"
@@ -19,7 +20,9 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -435,6 +438,122 @@ TEST_F(CacheFaults, MemoryRunningOutFailsTheImportWithOneLine)
     const CacheSet now = CacheSet::Of(caches);
     EXPECT_TRUE(now.glyphs == oldSet.glyphs && now.table == oldSet.table);
     EXPECT_EQ(Leftovers(caches), std::vector<std::string>{});
+}
+
+
+// The tool, ended by timeout after a minute should it wait for ever.
+ChildResult RunToolAtMostAMinute(const std::vector<std::string>& args)
+{
+    std::vector<std::string> timed = {"60", LUMARINT_FONTS_TOOL};
+    timed.insert(timed.end(), args.begin(), args.end());
+    return RunChild("timeout", timed);
+}
+
+std::string WaitLine(const std::string& folder)
+{
+    return "lumarint-fonts: waiting for another import or save of the font caches in '" + folder + "' to finish\n";
+}
+
+TEST_F(CacheFaults, AnImportWaitingForTheLockSaysSoOnceAndGoesOnWhenItIsFree)
+{
+    CHeldLock lock(caches);
+    ASSERT_TRUE(lock.Held());
+    const std::string errPath = dir.File("import.err");
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(err, 2);
+        execl(LUMARINT_FONTS_TOOL, LUMARINT_FONTS_TOOL, "import", newSources[0].c_str(), newSources[1].c_str(),
+              "--cache-dir", caches.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // It says that it waits, and goes on waiting.
+    for (int i = 0; i < 3000 && ReadText(errPath).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadText(errPath), WaitLine(caches)) << "nothing said after 30 s";
+    EXPECT_TRUE(CacheSet::Of(caches).glyphs == oldSet.glyphs);
+    lock.LetGo();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadText(errPath), WaitLine(caches)) << "said once only";
+    const CacheSet now = CacheSet::Of(caches);
+    EXPECT_TRUE(now.glyphs == newSet.glyphs && now.table == newSet.table);
+}
+
+TEST_F(CacheFaults, AnImportGivesUpAfterItsWaitWithTheCachesUntouched)
+{
+    CHeldLock lock(caches);
+    ASSERT_TRUE(lock.Held());
+    const ChildResult result = RunToolAtMostAMinute(
+        {"import", newSources[0], newSources[1], "--cache-dir", caches, "--wait", "1"});
+    EXPECT_EQ(result.status, 1) << "124: still waiting after a minute";
+    EXPECT_EQ(result.err, WaitLine(caches) + "lumarint-fonts: cannot lock '" + caches +
+                              "/Hershey.lock': another import or save of that folder still holds it after 1 s; "
+                              "no cache was changed (--wait SECONDS waits longer)\n");
+    EXPECT_EQ(result.out, "");
+    const CacheSet now = CacheSet::Of(caches);
+    EXPECT_TRUE(now.glyphs == oldSet.glyphs && now.table == oldSet.table);
+    EXPECT_EQ(Leftovers(caches), std::vector<std::string>{});
+}
+
+TEST_F(CacheFaults, ALockFileOfAnotherUserIsNotWaitedFor)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    CHeldLock lock(caches);
+    ASSERT_TRUE(lock.Held());
+    ASSERT_EQ(chown((caches + "/Hershey.lock").c_str(), 65534, 65534), 0);
+    const ChildResult result = RunToolAtMostAMinute({"import", newSources[0], newSources[1], "--cache-dir", caches});
+    EXPECT_EQ(result.status, 1) << "124: still waiting after a minute";
+    EXPECT_EQ(result.err.rfind("lumarint-fonts: cannot lock '" + caches + "/Hershey.lock': another process holds it, "
+                               "and the file belongs to ",
+                               0),
+              0u)
+        << result.err;
+    EXPECT_NE(result.err.find(", another user: not waiting for it; no cache was changed"), std::string::npos)
+        << result.err;
+    EXPECT_TRUE(IsOneLine(result.err)) << result.err;
+    const CacheSet now = CacheSet::Of(caches);
+    EXPECT_TRUE(now.glyphs == oldSet.glyphs && now.table == oldSet.table);
+}
+
+TEST(CacheLock, TheLockFileAndTheFoldersMadeAreTheOwnersAlone)
+{
+    struct Case
+    {
+        const char* name;
+        bool oldOpenLock; // a lock file made readable by all, as imports once did
+    };
+    for (const Case c : {Case{"fresh folders", false}, Case{"an old lock file", true}})
+    {
+        SCOPED_TRACE(c.name);
+        CTempDir dir;
+        const std::string caches = dir.File("data/HersheyFonts");
+        if (c.oldOpenLock)
+        {
+            fs::create_directories(caches);
+            WriteText(caches + "/Hershey.lock", "");
+            fs::permissions(caches + "/Hershey.lock", fs::perms(0644));
+        }
+        const ChildResult result =
+            RunChild("sh", {"-c", "umask 022 && exec \"$@\"", "sh", LUMARINT_FONTS_TOOL, "import",
+                            ToolData("strokes.csv"), ToolData("chart.csv"), "--cache-dir", caches});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto mode = [](const std::string& path) { return int(fs::status(path).permissions() & fs::perms::all); };
+        EXPECT_EQ(mode(caches + "/Hershey.lock"), 0600);
+        if (!c.oldOpenLock)
+        {
+            EXPECT_EQ(mode(caches), 0700);
+            EXPECT_EQ(mode(dir.File("data")), 0700);
+        }
+    }
 }
 
 } // namespace

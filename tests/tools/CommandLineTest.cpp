@@ -1,5 +1,6 @@
 // The tool's command line: help, and the usage errors with exit status 2.
 #include "ChildProcess.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,29 @@ struct UsageCase
 };
 
 const std::string kToolUsage = "Usage: lumarint-fonts COMMAND [ARGUMENTS...]";
-const std::string kImportUsage = "Usage: lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR]";
+const std::string kImportUsage = "Usage: lumarint-fonts import STROKES.csv CHART.csv [--cache-dir DIR] [--wait SECONDS]";
 const std::string kInfoUsage = "Usage: lumarint-fonts info [--cache-dir DIR]";
 const std::string kConvertUsage = "Usage: lumarint-fonts convert JHF... -o DIR";
 const std::string kRenderUsage = "Usage: lumarint-fonts render [--cache-dir DIR] [OPTIONS] -o OUT";
 const std::string kTextUsage = "Usage: lumarint-fonts text [OPTIONS] TEXT -o OUT";
 const std::string kSheetUsage = "Usage: lumarint-fonts sheet [--font N|all] [OPTIONS] -o OUT";
+
+// The tool run with the case's arguments ends with status 2, the message
+// and the usage line on standard error, nothing on standard output.
+void ExpectUsageError(const UsageCase& c)
+{
+    std::string line;
+    for (const std::string& arg : c.args)
+        line += " " + arg;
+    SCOPED_TRACE("lumarint-fonts" + line);
+    // The program's own cache folder, which --font's names come from, is
+    // an empty one.
+    const CTempDir data;
+    const ChildResult result = RunTool(c.args, {"XDG_DATA_HOME=" + data.Path().string()});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, c.message + "\n" + c.usageLine + "\n");
+    EXPECT_EQ(result.out, "");
+}
 
 TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
 {
@@ -38,6 +56,10 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
         {{"import", "a", "b", "--cache-dir="}, "lumarint-fonts: option '--cache-dir' needs a value DIR", kImportUsage},
         {{"import", "a", "b", "--cache-dir", "x", "--cache-dir", "y"},
          "lumarint-fonts: option '--cache-dir' given twice", kImportUsage},
+        {{"import", "a", "b", "--wait", "-1"},
+         "lumarint-fonts: option '--wait' needs a number of seconds from 0 to 1000000, not '-1'", kImportUsage},
+        {{"import", "a", "b", "--wait=forever"},
+         "lumarint-fonts: option '--wait' needs a number of seconds from 0 to 1000000, not 'forever'", kImportUsage},
         {{"info", "-o", "x"}, "lumarint-fonts: unknown option '-o'", kInfoUsage},
         {{"info", "extra"}, "lumarint-fonts: 'info' takes no file, 1 given", kInfoUsage},
         {{"convert", "a.jhf"}, "lumarint-fonts: missing option '-o' or '--output'", kConvertUsage},
@@ -55,8 +77,8 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
          kRenderUsage},
         {{"render", "-o", "a.hpgl", "--pen-up", "PU"}, "lumarint-fonts: option '--pen-up' is for G-code output only",
          kRenderUsage},
-        {{"render", "-o", "a.nc", "--feed", "0"}, "lumarint-fonts: option '--feed' needs a number above 0, not '0'",
-         kRenderUsage},
+        {{"render", "-o", "a.nc", "--feed", "0"},
+         "lumarint-fonts: option '--feed' needs a number of at least 0.001, not '0'", kRenderUsage},
         {{"text", "-o", "a.svg"}, "lumarint-fonts: 'text' takes 1 text, 0 given", kTextUsage},
         {{"text", "a", "b", "-o", "a.svg"}, "lumarint-fonts: 'text' takes 1 text, 2 given", kTextUsage},
         {{"text", "a"}, "lumarint-fonts: missing option '-o' or '--output'", kTextUsage},
@@ -65,17 +87,18 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
         {{"text", "a", "-o", "a.svg", "--font", "-1"},
          "lumarint-fonts: option '--font' takes a font number from 0 to 11, not '-1'", kTextUsage},
         {{"text", "a", "-o", "a.svg", "--size", "0"},
-         "lumarint-fonts: option '--size' needs a number above 0 and at most 1000000, not '0'", kTextUsage},
+         "lumarint-fonts: option '--size' needs a number from 0.1 to 1000000 px, not '0'", kTextUsage},
         {{"text", "a", "-o", "a.svg", "--width=1e7"},
-         "lumarint-fonts: option '--width' needs a number above 0 and at most 1000000, not '1e7'", kTextUsage},
+         "lumarint-fonts: option '--width' needs a number from 0.1 to 1000000 px, not '1e7'", kTextUsage},
         {{"text", "a", "-o", "a.svg", "--size", "12pt"},
-         "lumarint-fonts: option '--size' needs a number above 0 and at most 1000000, not '12pt'", kTextUsage},
+         "lumarint-fonts: option '--size' needs a number from 0.1 to 1000000 px, not '12pt'", kTextUsage},
         {{"text", "a", "-o", "a.svg", "--angle", "nan"}, "lumarint-fonts: option '--angle' needs a number, not 'nan'",
          kTextUsage},
         {{"text", "a", "-o", "a.svg", "--angle", "inf"}, "lumarint-fonts: option '--angle' needs a number, not 'inf'",
          kTextUsage},
         {{"text", "a", "-o", "a.svg", "--line-height", "101"},
-         "lumarint-fonts: option '--line-height' needs a number from -100 to 100, not '101'", kTextUsage},
+         "lumarint-fonts: option '--line-height' needs 0 or a number from 0.01 to 100 either way, not '101'",
+         kTextUsage},
         {{"text", "a", "-o", "a.svg", "--align", "middle"},
          "lumarint-fonts: option '--align' takes left, center or right, not 'middle'", kTextUsage},
         {{"text", "a", "-o", "a.svg", "--spacing", "fixed"},
@@ -94,16 +117,41 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
         {{"--version", "extra"}, "lumarint-fonts: '--version' takes nothing after it", kToolUsage},
     };
     for (const UsageCase& c : cases)
-    {
-        std::string line;
-        for (const std::string& arg : c.args)
-            line += " " + arg;
-        SCOPED_TRACE("lumarint-fonts" + line);
-        const ChildResult result = RunTool(c.args);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err, c.message + "\n" + c.usageLine + "\n");
-        EXPECT_EQ(result.out, "");
-    }
+        ExpectUsageError(c);
+}
+
+TEST(CommandLine, DegenerateSizesAreRefusedNamingTheSmallestTaken)
+{
+    // Tiny, subnormal and huge values of the options that size a drawing:
+    // below the smallest a drawing resolves in the unit, a line step of
+    // almost nothing, a feed that G-code would write as F0.
+    const std::string size = "lumarint-fonts: option '--size' needs a number from ";
+    const std::string lineHeight = "lumarint-fonts: option '--line-height' needs 0 or a number from 0.01 to 100 either way";
+    const std::string feed = "lumarint-fonts: option '--feed' needs a number of at least 0.001";
+    const UsageCase cases[] = {
+        {{"text", "a", "-o", "a.svg", "--size", "1e-300"}, size + "0.1 to 1000000 px, not '1e-300'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--size", "4e-320"}, size + "0.1 to 1000000 px, not '4e-320'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--size", "0.09"}, size + "0.1 to 1000000 px, not '0.09'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--size", "1e300"}, size + "0.1 to 1000000 px, not '1e300'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--unit", "mm", "--size", "0.02"}, size + "0.025 to 1000000 mm, not '0.02'",
+         kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--unit", "in", "--width", "0.0009"},
+         "lumarint-fonts: option '--width' needs a number from 0.001 to 1000000 in, not '0.0009'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--width", "-1e-300"},
+         "lumarint-fonts: option '--width' needs a number from 0.1 to 1000000 px, not '-1e-300'", kTextUsage},
+        {{"sheet", "-o", "s.svg", "--size", "1e-300"}, size + "0.1 to 1000000 px, not '1e-300'", kSheetUsage},
+        {{"sheet", "-o", "s.svg", "--unit", "mm", "--size", "4e-320"}, size + "0.025 to 1000000 mm, not '4e-320'",
+         kSheetUsage},
+        {{"text", "a", "-o", "a.svg", "--line-height", "1e-300"}, lineHeight + ", not '1e-300'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--line-height", "-4e-320"}, lineHeight + ", not '-4e-320'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--line-height", "0.009"}, lineHeight + ", not '0.009'", kTextUsage},
+        {{"text", "a", "-o", "a.svg", "--line-height", "1e300"}, lineHeight + ", not '1e300'", kTextUsage},
+        {{"text", "a", "-o", "a.nc", "--feed", "0.0004"}, feed + ", not '0.0004'", kTextUsage},
+        {{"text", "a", "-o", "a.nc", "--feed", "4e-320"}, feed + ", not '4e-320'", kTextUsage},
+        {{"render", "-o", "a.nc", "--feed", "-1e-300"}, feed + ", not '-1e-300'", kRenderUsage},
+    };
+    for (const UsageCase& c : cases)
+        ExpectUsageError(c);
 }
 
 TEST(CommandLine, HelpOfTheToolNamesEveryCommand)
@@ -114,7 +162,7 @@ TEST(CommandLine, HelpOfTheToolNamesEveryCommand)
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out.rfind(kToolUsage + "\n", 0), 0u) << result.out;
-        for (const char* command : {"import STROKES.csv CHART.csv [--cache-dir DIR]", "info [--cache-dir DIR]",
+        for (const char* command : {"import STROKES.csv CHART.csv [--cache-dir DIR] [--wait SECONDS]", "info [--cache-dir DIR]",
                                     "convert JHF... -o DIR", "text [OPTIONS] TEXT -o OUT",
                                     "sheet [--font N|all] [OPTIONS] -o OUT", "render [--cache-dir DIR] [OPTIONS] -o OUT"})
             EXPECT_NE(result.out.find(std::string("  ") + command + "\n"), std::string::npos) << command;
@@ -173,9 +221,9 @@ TEST(CommandLine, HelpOfEachCommandListsItsOptionsAndTheirDefaults)
     std::vector<Option> render = {cacheDir};
     render.insert(render.end(), output.begin(), output.end());
     const std::pair<const char*, std::vector<Option>> commands[] = {
-        {"import", {cacheDir, {"-h, --help", ""}}},
+        {"import", {cacheDir, {"--wait SECONDS", "180"}, {"-h, --help", ""}}},
         {"info", {cacheDir, {"-h, --help", ""}}},
-        {"convert", {{"-o, --output DIR", ""}, {"-h, --help", ""}}},
+        {"convert", {{"-o, --output DIR", ""}, {"--compose", ""}, {"-h, --help", ""}}},
         {"text", text},
         {"sheet", sheet},
         {"render", render},

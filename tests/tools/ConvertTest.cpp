@@ -61,11 +61,21 @@ std::string ExpectedRow(int code, const std::vector<int>& fontSizes)
     return row;
 }
 
-void ExpectChart(const std::string& chart, const std::vector<int>& fontSizes)
+// The header: each font given named after its file, a Latin font, and
+// "fontk" for the columns of no file.
+std::string ExpectedHeader(const std::vector<std::string>& files)
+{
+    std::string header = "code,character";
+    for (size_t f = 0; f < 12; ++f)
+        header += "," + (f < files.size() ? files[f] + " (" + files[f] + ".jhf; Latin)" : "font" + std::to_string(f));
+    return header;
+}
+
+void ExpectChart(const std::string& chart, const std::vector<int>& fontSizes, const std::vector<std::string>& files)
 {
     const std::vector<std::string> lines = Lines(chart);
     ASSERT_EQ(lines.size(), 257u);
-    EXPECT_EQ(lines[0], "code,character,font0,font1,font2,font3,font4,font5,font6,font7,font8,font9,font10,font11");
+    EXPECT_EQ(lines[0], ExpectedHeader(files));
     for (int code = 0; code < 256; ++code)
     {
         EXPECT_EQ(Fields(lines[code + 1]).size(), 14u) << "code " << code;
@@ -90,7 +100,7 @@ TEST(Convert, FixturesGiveTheirStrokeLines)
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(ReadText(out.File("fonts/HersheyStrokes.csv")),
                   ReadText(ToolData(std::string(name) + ".expected.csv")));
-        ExpectChart(ReadText(out.File("fonts/TranslationChart.CSV")), {glyphs});
+        ExpectChart(ReadText(out.File("fonts/TranslationChart.CSV")), {glyphs}, {name});
     }
 }
 
@@ -103,7 +113,35 @@ TEST(Convert, TheKthFileIsFontKAndGlyphsAreNumberedOnAcrossFiles)
     EXPECT_EQ(ReadText(out.File("x/HersheyStrokes.csv")),
               ReadText(ToolData("continuation.expected.csv")) + ReadText(ToolData("crlf.expected.csv")) +
                   ReadText(ToolData("exact72.expected.csv")) + ReadText(ToolData("continuation.expected.csv")));
-    ExpectChart(ReadText(out.File("x/TranslationChart.CSV")), {2, 2, 4, 2});
+    ExpectChart(ReadText(out.File("x/TranslationChart.CSV")), {2, 2, 4, 2},
+                {"continuation", "crlf", "exact72", "continuation"});
+}
+
+TEST(Convert, LongFileNamesKeepTheHeaderWithinWhatTheImportReadsOfALine)
+{
+    // Twelve files of 200-character names: the header names them shortly
+    // enough that the chart's rows are its rows.
+    CTempDir dir;
+    const std::string jhf = dir.File(std::string(200, 'n') + ".jhf");
+    WriteText(jhf, ReadText(ToolData("crlf.jhf")));
+    std::vector<std::string> args = {"convert"};
+    for (int f = 0; f < 12; ++f)
+        args.push_back(jhf);
+    args.insert(args.end(), {"-o", dir.File("out")});
+    ASSERT_EQ(RunTool(args).status, 0);
+    const std::string chart = ReadText(dir.File("out/TranslationChart.CSV"));
+    EXPECT_LT(chart.find('\n'), 4095u);
+    EXPECT_NE(chart.find("," + std::string(64, 'n') + " (" + std::string(64, 'n') + "; Latin)"), std::string::npos);
+    CStrokeFont font;
+    FILE* file = std::fopen(dir.File("out/TranslationChart.CSV").c_str(), "rb");
+    ASSERT_TRUE(file);
+    font.ReadTranslationCsv(file);
+    std::fclose(file);
+    for (int f = 0; f < 12; ++f)
+    {
+        EXPECT_EQ(font.GetGlyphIndex(' ', f), 2 * f);
+        EXPECT_EQ(font.GetGlyphIndex(0, f), -1);
+    }
 }
 
 TEST(Convert, BadRecordsAreErrorsNamingTheFileAndTheLine)

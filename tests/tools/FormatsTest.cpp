@@ -251,7 +251,9 @@ TEST_F(Formats, PlottingOrderDrawsTheSameSegmentsWithLessTravel)
     EXPECT_EQ(plotted.strokes, int(svg.All().size()));
     EXPECT_NEAR(plotted.penDown, PenDown(svg.All()), 0.01);
     EXPECT_NEAR(plotted.before, travel, 0.01);
-    EXPECT_NEAR(plotted.after, Travel(hpgl, home), plotted.after * 1e-4); // HP-GL rounds every point
+    // HP-GL rounds every point to a plotter unit: each move by at most the
+    // diagonal of one.
+    EXPECT_NEAR(plotted.after, Travel(hpgl, home), double(hpgl.size()) * std::sqrt(2.0) * 96 / (40 * 25.4));
     EXPECT_NE(hpglFigures.find(" after ("), std::string::npos) << hpglFigures;
     EXPECT_NEAR(ReadFigures(svgFigures).after, Travel(ordered.All(), home), 0.01);
 }

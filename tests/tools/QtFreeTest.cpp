@@ -1,5 +1,6 @@
-// The tool loads no Qt library for any command: what the dynamic loader
-// reports loading, for every command and format.
+// The tool loads no Qt library for any command, and libpng and zlib only
+// for the formats that need them: what the dynamic loader reports loading,
+// for every command and format.
 #include "ChildProcess.h"
 #include "FixtureFont.h"
 #include "ToolData.h"
@@ -59,6 +60,11 @@ TEST(QtFree, NoCommandLoadsAQtLibrary)
         // The log is the loader's: the C library is in it.
         EXPECT_NE(log.find("file=libc.so.6"), std::string::npos) << log;
         EXPECT_EQ(log.find("libQt"), std::string::npos) << log;
+        const std::string target = args.back();
+        const bool png = target.size() > 4 && target.compare(target.size() - 4, 4, ".png") == 0;
+        const bool pdf = target.size() > 4 && target.compare(target.size() - 4, 4, ".pdf") == 0;
+        EXPECT_EQ(log.find("file=libpng16.so.16") != std::string::npos, png) << log;
+        EXPECT_EQ(log.find("file=libz.so.1") != std::string::npos, png || pdf) << log;
     }
 }
 

@@ -369,6 +369,10 @@ int main(int argc, char** argv)
     // Headless, also when ctest lists the tests.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's caches in a data folder of this test's own, never the
+    // person's running it.
+    qputenv("XDG_DATA_HOME", LUMARINT_RENDER_HOME "/data");
+    qputenv("XDG_RUNTIME_DIR", LUMARINT_RENDER_HOME "/runtime");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -311,6 +311,34 @@ TEST_F(Text, SkippedCharactersKeepTheirPlaceInMonoAndTakeNoneInProportional)
     ExpectSameStrokes(strokes({"--missing", "skip"}, "A\xC4\x81" "bi"), strokes({}, "Ai"), 1e-9);
 }
 
+TEST_F(Text, TheSmallestSizesStepsAndFeedTakenDraw)
+{
+    CTempDir dir;
+    struct Case
+    {
+        std::vector<std::string> options;
+        const char* format;
+    };
+    const Case cases[] = {
+        {{"--size", "0.1"}, "svg"},       {{"--size", "0.1"}, "pdf"},  {{"--size", "0.1"}, "png"},
+        {{"--size", "0.1"}, "hpgl"},      {{"--size", "0.1"}, "gcode"}, {{"--unit", "mm", "--size", "0.025"}, "hpgl"},
+        {{"--unit", "in", "--width", "0.001"}, "gcode"}, {{"--line-height", "0"}, "svg"},
+        {{"--line-height", "-0.01"}, "svg"},             {{"--feed", "0.001"}, "gcode"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> args = c.options;
+        args.insert(args.begin(), "Ai\niA");
+        const std::string out = dir.File(std::string("small.") + c.format);
+        SCOPED_TRACE(args[1] + " " + args[2] + " " + c.format);
+        const ChildResult result = Run(args, out);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_FALSE(ReadText(out).empty());
+    }
+    // The least feed is written as itself, never as F0.
+    EXPECT_NE(ReadText(dir.File("small.gcode")).find(" F0.001\n"), std::string::npos);
+}
+
 TEST_F(Text, ReadsStandardInputAndWritesStandardOutputWhole)
 {
     CTempDir dir;
