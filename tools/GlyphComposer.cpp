@@ -82,11 +82,17 @@ public:
                     return true;
         return false;
     }
-    // Strokes drawn upright made to lean as the letters do.
+    // Strokes drawn upright made to lean as the letters do, and the
+    // letters' strokes stood upright.
     Strokes Leaning(const Strokes& strokes) const
     {
         const double slant = Slant(), y0 = m_baseline;
         return Mapped(strokes, [=](JhfPoint p) { return JhfPoint{p.x + slant * (p.y - y0), p.y}; });
+    }
+    Strokes Upright(const Strokes& strokes) const
+    {
+        const double slant = Slant(), y0 = m_baseline;
+        return Mapped(strokes, [=](JhfPoint p) { return JhfPoint{p.x - slant * (p.y - y0), p.y}; });
     }
 
     // The marks, as the font draws them.
@@ -415,15 +421,20 @@ JhfGlyph Eth(const CKit& kit)
 {
     const double u = kit.Unit();
     const JhfGlyph& o = *kit.Get('o');
-    const Box box = InkBox(o.strokes);
-    const Strokes paren = kit.Of(')');
+    // The o's own loop, without the stroke on to the next letter of a script.
+    const Strokes loop = FirstLoop(o.strokes);
+    const Box box = InkBox(kit.Cursive() && !loop.empty() ? loop : o.strokes);
+    // The ) stood upright, so that scaled up its curve still bends back
+    // over the o, and made to lean again as the letters do.
+    const Strokes paren = kit.Upright(kit.Of(')'));
     const Box parenBox = InkBox(paren);
     const Strokes upper = Above(paren, parenBox.MidY());
     const double height = box.MidY() - kit.CapTop();
     const Box upperBox = InkBox(upper);
     const double k = height / upperBox.Height();
-    const Strokes rise = Moved(Scaled(upper, k, k, upperBox.maxX, upperBox.maxY), box.maxX - upperBox.maxX,
-                               box.MidY() - upperBox.maxY);
+    const double x = box.maxX - kit.Slant() * (box.MidY() - kit.Baseline()); // upright
+    const Strokes rise = kit.Leaning(Moved(Scaled(upper, k, k, upperBox.maxX, upperBox.maxY), x - upperBox.maxX,
+                                           box.MidY() - upperBox.maxY));
     const double barY = kit.CapTop() + 0.4 * (box.minY - kit.CapTop());
     const std::vector<double> at = Crossings(rise, barY);
     const double barX = at.empty() ? box.MidX() : (at.front() + at.back()) / 2;
@@ -461,45 +472,172 @@ JhfGlyph Thorn(const CKit& kit, bool capital)
         Append(stays, Below(right, foot));
         return MakeGlyph(p.left, p.right, Joined(stays, Moved(Above(right, foot), 0, 0.2 * box.Height())));
     }
+    // The stems matched low in the bowls, clear of an italic p's entry stroke.
     const JhfGlyph& p = *kit.Get('p');
     const Strokes& b = kit.Of('b');
-    const double y = kit.XTop() + 3 * u;
+    const double y = kit.Baseline() - 3 * u;
     const double shift = LeftStemAt(p.strokes, y, 3 * u) - LeftStemAt(b, y, 3 * u);
     return MakeGlyph(p.left, p.right, Joined(p.strokes, Moved(Above(b, kit.XTop()), shift, 0)));
 }
 
-// The strokes of an f that lie flat near the x-height: its bar.
+// The strokes of an f that lie flat at the x-height or a little below it:
+// its bar.
 bool IsBarOfF(const CKit& kit, const std::vector<JhfPoint>& stroke)
 {
+    const double u = kit.Unit();
     const Box box = InkBox({stroke});
-    return box.Height() <= 1.5 * kit.Unit() && std::abs(box.MidY() - kit.XTop()) <= 2 * kit.Unit();
+    return box.Height() <= 1.5 * u && box.Width() >= 1.5 * u && box.MidY() >= kit.XTop() - 2 * u &&
+           box.MidY() <= kit.XTop() + 3.5 * u;
 }
 
-// ß: a long s and a round one (the f without its bar, and the s), or,
-// where the font's s is already a long one, the s and the z.
-JhfGlyph SharpS(const CKit& kit)
+// ß the old way: the long s and a z (where the font's s is long) or s,
+// the ligature the letter comes from, the second letter under the long
+// s's hook. The long s is the font's s, or its f without the bar.
+JhfGlyph LongSharpS(const CKit& kit, char second)
 {
     const double u = kit.Unit();
-    const Strokes& s = kit.Of('s');
-    const bool longS = InkBox(s).minY < kit.XTop() - 3 * u;
-    Strokes first = s;
+    const bool longS = second == 'z';
+    Strokes first = kit.Of('s');
     if (!longS)
     {
-        // The f's bar: the strokes that lie flat near the x-height.
         first.clear();
         for (const auto& stroke : kit.Of('f'))
             if (!IsBarOfF(kit, stroke))
                 first.push_back(stroke);
+        if (first.empty())
+            first = kit.Of('f');
     }
-    const Strokes& second = kit.Of(longS ? 'z' : 's');
     const JhfGlyph& f = *kit.Get(longS ? 's' : 'f');
-    const JhfGlyph& g = *kit.Get(longS ? 'z' : 's');
-    // The round s under the long one's hook, just right of its stem.
+    const JhfGlyph& g = *kit.Get(second);
     const double stem = LeftStemAt(first, kit.Baseline() - 3 * u, 3 * u);
     const std::vector<double> at = Crossings(first, kit.Baseline() - 3 * u);
     const double stemRight = at.empty() ? stem : std::max(stem, at.back());
-    const double shift = stemRight + 1.5 * u - InkBox(second).minX;
-    return MakeGlyph(f.left, g.right + shift, Joined(first, Moved(second, shift, 0)));
+    const double shift = stemRight + 1.5 * u - InkBox(g.strokes).minX;
+    return MakeGlyph(f.left, g.right + shift, Joined(first, Moved(g.strokes, shift, 0)));
+}
+
+// The height of a B's waist, where its bowls meet: where, in the middle
+// of its height, its right side comes in the furthest.
+double WaistOf(const CKit& kit, const Strokes& b)
+{
+    const double u = kit.Unit();
+    double waist = (kit.CapTop() + kit.Baseline()) / 2, least = Box::kHuge;
+    for (double y = kit.CapTop() + 7 * u; y <= kit.Baseline() - 7 * u; y += u / 4)
+    {
+        const std::vector<double> at = Crossings(b, y);
+        if (!at.empty() && at.back() < least)
+        {
+            least = at.back();
+            waist = y;
+        }
+    }
+    return waist;
+}
+
+// The right side of a B or a 3 for a ß: the strokes right of the line
+// x = from, that line moved to x and the rest narrowed by k, and the
+// waist, where the two bowls meet, raised to just below the x-height, so
+// that the upper bowl is the smaller.
+Strokes RightSide(const CKit& kit, const Strokes& source, double from, double x, double k)
+{
+    const double waist = WaistOf(kit, source), to = kit.XTop() + kit.Unit();
+    const double top = kit.CapTop(), base = kit.Baseline();
+    return Mapped(Clipped(source, -1, 0, -from), [=](JhfPoint p) {
+        const double y = p.y <= waist ? top + (p.y - top) * (to - top) / (waist - top)
+                                      : to + (p.y - waist) * (base - to) / (base - waist);
+        return JhfPoint{x + (p.x - from) * k, y};
+    });
+}
+
+// ß in a font whose letters join: the f's stem and the loop of its
+// descender, from the top of its ascender down (without the stroke up to
+// it and the one on to the next letter), and the right half of the 3 hung
+// from that top.
+JhfGlyph CursiveSharpS(const CKit& kit)
+{
+    Strokes f;
+    for (const auto& stroke : kit.Of('f'))
+    {
+        size_t top = 0;
+        for (size_t i = 1; i < stroke.size(); ++i)
+            if (stroke[i].y < stroke[top].y)
+                top = i;
+        // Down from the top, and round the descender's loop back up to
+        // the baseline, where the stroke on to the next letter begins.
+        std::vector<JhfPoint> kept;
+        size_t bottom = top;
+        for (size_t i = top; i < stroke.size(); ++i)
+        {
+            if (stroke[i].y > stroke[bottom].y)
+                bottom = i;
+            if (i > bottom && stroke[i].y <= kit.Baseline() && stroke[bottom].y > kit.Baseline())
+            {
+                const JhfPoint p = stroke[i - 1], q = stroke[i];
+                const double t = (kit.Baseline() - p.y) / (q.y - p.y);
+                kept.push_back({p.x + t * (q.x - p.x), kit.Baseline()});
+                break;
+            }
+            kept.push_back(stroke[i]);
+        }
+        if (kept.size() >= 2)
+            f.push_back(kept);
+    }
+    if (f.empty())
+        return LongSharpS(kit, 's');
+    JhfPoint peak = f[0][0];
+    for (const auto& stroke : f)
+        if (stroke[0].y < peak.y)
+            peak = stroke[0];
+    const Strokes& three = kit.Of('3');
+    const Strokes all = Joined(f, RightSide(kit, three, InkBox(three).MidX(), peak.x, 1));
+    return MakeGlyph(kit.Get('f')->left, InkBox(all).maxX + 2 * kit.Unit(), all);
+}
+
+// ß: the f's stem and the start of its arch, without its bar, and the
+// right side of the B, narrowed and set on that stem: the arch runs on
+// into the B's upper bowl, which comes back in just below the x-height,
+// and the larger lower bowl closes toward the stem's foot. Where the B
+// has more to it than a stem and two bowls (a black letter's), the right
+// half of the 3 stands for its bowls; where the s is a long one already,
+// the old ligature of the long s and the z.
+JhfGlyph SharpS(const CKit& kit)
+{
+    const double u = kit.Unit();
+    if (InkBox(kit.Of('s')).minY < kit.XTop() - 3 * u)
+        return LongSharpS(kit, 'z');
+    if (!kit.Has("B3"))
+        return LongSharpS(kit, 's');
+    if (kit.Cursive())
+        return CursiveSharpS(kit);
+
+    Strokes f;
+    for (const auto& stroke : kit.Of('f'))
+        if (!IsBarOfF(kit, stroke))
+            f.push_back(stroke);
+    if (f.empty())
+        return LongSharpS(kit, 's');
+    f = kit.Upright(f);
+    const Strokes b = kit.Upright(kit.Of('B'));
+    const double y = kit.CapTop() + 5 * u; // in the B's upper bowl, below the f's hook
+    const double stemF = LeftStemAt(f, y, 3 * u), stemB = LeftStemAt(b, y, 3 * u);
+    bool plainB = true;
+    for (const double x : Crossings(b, y))
+        plainB = plainB && (x <= stemB + 3 * u || x >= InkBox(b).MidX());
+
+    // The arch's end, and the bowls from there on: at the top from where
+    // the f's arch ends; lower down only the B's round parts, which come
+    // in toward the stem and stop short of it.
+    const double cut = stemF + 3 * u, band = kit.CapTop() + 3 * u;
+    const double k = 0.75;
+    const Strokes three = kit.Upright(kit.Of('3'));
+    const Strokes side =
+        plainB ? RightSide(kit, b, stemB + 3 * u / k, cut, k) : RightSide(kit, three, InkBox(three).MidX(), cut, 1);
+    Strokes all = Clipped(f, 1, 0, cut);
+    Append(all, Above(side, band));
+    Append(all, Clipped(Below(side, band), -1, 0, -(cut + (plainB ? 2.5 * u : 0))));
+    all = kit.Leaning(all);
+    const double room = kit.Get('B')->right - InkBox(kit.Of('B')).maxX;
+    return MakeGlyph(kit.Get('f')->left, InkBox(all).maxX + room, all);
 }
 
 // µ: the u with the descender of the p below its left stem.
@@ -508,41 +646,90 @@ JhfGlyph Micro(const CKit& kit)
     const double u = kit.Unit();
     const JhfGlyph& base = *kit.Get('u');
     const Strokes descender = Below(kit.Of('p'), kit.Baseline());
-    // The u's stem carried on, as the letters lean, to where the p's is met.
-    const double shift = LeftStemAt(base.strokes, kit.Baseline() - 4 * u, 3 * u) + kit.Slant() * 6 * u -
-                         LeftStemAt(descender, kit.Baseline() + 2 * u, 3 * u);
+    // Where the p's stem would be if it were the u's left one.
+    const double y = kit.Baseline() - 4 * u;
+    const double shift = LeftStemAt(base.strokes, y, 3 * u) - LeftStemAt(kit.Of('p'), y, 3 * u);
     return MakeGlyph(base.left, base.right, Joined(base.strokes, Moved(descender, shift, 0)));
 }
 
-// £: the f standing on a bar, cut at the baseline; a bar across its stem
-// where the f has none.
+// The strokes of an f that lie flat at the baseline: the serifs of its foot.
+bool IsFootOfF(const CKit& kit, const std::vector<JhfPoint>& stroke)
+{
+    const Box box = InkBox({stroke});
+    return box.minY >= kit.Baseline() - 2.5 * kit.Unit() && box.maxY <= kit.Baseline() + 0.5 * kit.Unit();
+}
+
+// £: the f's stem and hook, without its bar and foot, running into the
+// foot of the 2 (the end of its curve and its base), which curls the stem
+// to the left into a base as wide as a figure; the f's bar, or a hyphen,
+// across the stem lower down, at the height of the minus. None where the
+// f and the 2 have not those parts.
 JhfGlyph Pound(const CKit& kit)
 {
     const double u = kit.Unit();
-    const Strokes f = Above(kit.Of('f'), kit.Baseline());
-    const double stem = LeftStemAt(f, kit.Baseline() - 3 * u, 3 * u);
-    const Strokes bar = Stretched(kit.Of('-'), 10 * u);
-    Strokes all = Joined(f, Moved(bar, stem + 2 * u, kit.Baseline() - InkBox(bar).maxY));
-    bool barred = false;
+    Strokes stem, bar;
     for (const auto& stroke : kit.Of('f'))
-        barred = barred || IsBarOfF(kit, stroke);
-    if (!barred)
+        if (IsBarOfF(kit, stroke))
+            bar.push_back(stroke);
+        else if (!IsFootOfF(kit, stroke))
+            stem.push_back(stroke);
+
+    // Where the 2's curve comes within three units of its foot's left end.
+    const Strokes& two = kit.Of('2');
+    const double left = InkBox(Below(two, kit.Baseline() - u)).minX;
+    double joinY = kit.Baseline() - 2 * u;
+    for (double y = kit.Baseline() - 8 * u; y < joinY; y += u / 4)
     {
-        const double y = kit.XTop();
-        const std::vector<double> at = Crossings(f, y);
-        const double x = at.empty() ? stem : (at.front() + at.back()) / 2;
-        Append(all, CentredAt(Stretched(kit.Of('-'), 7 * u), x, y));
+        const std::vector<double> at = Crossings(two, y);
+        if (!at.empty() && at.front() - left <= 3 * u)
+        {
+            joinY = y;
+            break;
+        }
     }
+    // What the cut leaves of the stem and the hook, without the bits of
+    // strokes that only touch the cut.
+    Strokes upper;
+    for (const auto& piece : Above(stem, joinY))
+        if (InkBox({piece}).minY < joinY - 2 * u)
+            upper.push_back(piece);
+    // The 2's foot; where its base is a stroke of its own, the curve ends
+    // at the base's left end and curls into it there.
+    Strokes curve, foot;
+    for (const auto& stroke : Below(two, joinY))
+        (InkBox({stroke}).minY > joinY + u ? foot : curve).push_back(stroke);
+    if (!foot.empty())
+    {
+        JhfPoint end = foot[0][0];
+        for (const auto& stroke : foot)
+            for (const JhfPoint& p : stroke)
+                if (p.x < end.x)
+                    end = p;
+        curve = Above(curve, end.y);
+    }
+    Append(foot, curve);
+    if (upper.empty() || foot.empty())
+        return {};
+    const double shift = LeftStemAt(upper, joinY, 3 * u) - LeftStemAt(foot, joinY, 3 * u);
+    Strokes all = Joined(upper, Moved(foot, shift, 0));
+
+    if (bar.empty())
+        bar = Stretched(kit.Of('-'), 8 * u);
+    const Box barBox = InkBox(bar);
+    // Lower than the f's, unless the f's is as low already.
+    const double barY = kit.Axis() - u;
+    const double dy = barBox.MidY() < barY - 2 * u ? barY - barBox.MidY() : 0;
+    Append(all, Moved(bar, kit.Slant() * dy, dy));
     return WithRoom(kit, all);
 }
 
-// ¢: the c with a bar through it.
+// ¢: the c with a bar through it, leaning as the letters do.
 JhfGlyph Cent(const CKit& kit)
 {
     const double u = kit.Unit();
     const JhfGlyph& c = *kit.Get('c');
     const Box box = InkBox(c.strokes);
-    const Strokes bar = Fitted(kit.Of('|'), 0, box.Height() + 5 * u);
+    const Strokes bar = kit.Leaning(Fitted(kit.Of('|'), 0, box.Height() + 5 * u));
     return MakeGlyph(c.left, c.right, Joined(c.strokes, CentredAt(bar, box.MidX(), box.MidY())));
 }
 
@@ -604,13 +791,30 @@ JhfGlyph Section(const CKit& kit)
     return WithRoom(kit, Joined(top, Moved(top, kit.Slant() * step, step)));
 }
 
-// ©, ®: a small letter in the O.
+// ©, ®: a small letter in the O, or, where the O is more than a ring (a
+// script's loops, a black letter's inner strokes, which the letter would
+// run into), in a ring as high as the O.
 JhfGlyph Circled(const CKit& kit, int code)
 {
+    const double u = kit.Unit();
     const JhfGlyph& o = *kit.Get('O');
     const Box box = InkBox(o.strokes);
-    const Strokes letter = Fitted(kit.Of(code), 0, 0.5 * box.Height());
-    return MakeGlyph(o.left, o.right, Joined(o.strokes, CentredAt(letter, box.MidX(), box.MidY())));
+    bool ring = true;
+    for (const double x : Crossings(o.strokes, box.MidY()))
+        ring = ring && (x <= box.minX + 3 * u || x >= box.maxX - 3 * u);
+    const Strokes circle =
+        ring ? o.strokes : CentredAt(Fitted(kit.Mark(Accent::Ring), 0, box.Height()), box.MidX(), box.MidY());
+    // Half as high as the O, and clear of the inside of its sides, which
+    // a bold O draws thick.
+    double inLeft = box.minX, inRight = box.maxX;
+    for (const double x : Crossings(circle, box.MidY()))
+        if (x < box.MidX())
+            inLeft = std::max(inLeft, x);
+        else
+            inRight = std::min(inRight, x);
+    const Strokes letter = Fitted(kit.Of(code), inRight - inLeft - 3 * u, 0.5 * box.Height());
+    const Strokes all = Joined(circle, CentredAt(letter, box.MidX(), box.MidY()));
+    return ring ? MakeGlyph(o.left, o.right, all) : WithRoom(kit, all); // a ring as wide as it is high
 }
 
 // ¶: a round bowl at the top left of two stems, leaning as the letters do.
@@ -730,13 +934,14 @@ void ComposeLatin(const CKit& kit, std::map<int, JhfGlyph>& glyphs)
 
     const auto add = [&](int code, const char* parts, auto make) {
         if (kit.Has(parts))
-            glyphs[code] = make();
+            if (const JhfGlyph glyph = make(); !glyph.strokes.empty())
+                glyphs[code] = glyph;
     };
     if (const JhfGlyph* space = kit.Get(' '))
         glyphs[0xA0] = *space;
     add(0xA1, "!", [&] { return Inverted(kit, *kit.Get('!')); });
     add(0xA2, "c", [&] { return Cent(kit); });
-    add(0xA3, "f", [&] { return Pound(kit); });
+    add(0xA3, "f2", [&] { return Pound(kit); });
     add(0xA4, "+", [&] { return Currency(kit); });
     add(0xA5, "Y=", [&] { return Yen(kit); });
     add(0xA6, "", [&] { return BrokenBar(kit); });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -14,7 +16,10 @@
 
 // Answers the modal dialogs that a command opens. The steps run in turn,
 // each once, from inside a dialog's own event loop, on the next modal
-// widget that no earlier step has handled.
+// widget that no earlier step has handled. A step that finds no widget in
+// its time counts as missed, and then every dialog still open is closed, so
+// that the command returns and the test fails instead of waiting forever
+// for an answer no step will give.
 class CModalDriver
 {
 public:
@@ -26,11 +31,13 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
     }
 
-    // Queues a step that waits up to timeoutMs for its widget; one that
-    // never finds it counts as missed.
-    void Then(Step step, int timeoutMs = 15000)
+    // Queues a step that waits up to timeoutMs for its widget, counted from
+    // when the step before it ran.
+    void Then(Step step, int timeoutMs = 60000)
     {
-        m_steps.push_back({std::move(step), timeoutMs / 10});
+        if (m_steps.empty())
+            m_waiting.start();
+        m_steps.push_back({std::move(step), timeoutMs});
         m_timer.start();
     }
 
@@ -41,7 +48,7 @@ private:
     struct Queued
     {
         Step step;
-        int triesLeft;
+        int timeoutMs;
     };
 
     void Poll()
@@ -61,16 +68,30 @@ private:
                 if (target)
                     step(target);
             });
+            m_waiting.start();
             return;
         }
-        if (--m_steps.front().triesLeft <= 0)
+        if (m_waiting.elapsed() > m_steps.front().timeoutMs)
         {
-            m_steps.pop_front();
+            m_steps.clear();
             ++m_missed;
+            CloseEveryDialog();
         }
     }
 
+    static void CloseEveryDialog()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            {
+                qWarning("CModalDriver: a step found no dialog in its time; closing '%s' (%s)",
+                         qPrintable(dialog->windowTitle()), dialog->metaObject()->className());
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+    }
+
     QTimer m_timer;
+    QElapsedTimer m_waiting;
     std::deque<Queued> m_steps;
     int m_missed = 0;
 };

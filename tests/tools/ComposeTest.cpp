@@ -176,6 +176,93 @@ TEST(Compose, AccentsStandOverTheirLettersWithinTheirBounds)
     }
 }
 
+// The no-break space is the font's space and the soft hyphen its hyphen,
+// bounds and strokes: a hyphen that shows where a line breaks looks as any
+// other.
+TEST(Compose, NoBreakSpaceAndSoftHyphenAreTheFontsOwn)
+{
+    for (int nFont = 0; nFont < 10; ++nFont)
+        for (const auto& [code, own] : {std::pair<int, char>{0xA0, ' '}, {0xAD, '-'}})
+        {
+            SCOPED_TRACE("font " + std::to_string(nFont) + ", code " + std::to_string(code));
+            const CStrokeGlyph* glyph = Glyph(nFont, code);
+            const CStrokeGlyph* original = Glyph(nFont, own);
+            ASSERT_TRUE(glyph && original);
+            EXPECT_EQ(glyph->m_pPoints[0].x, original->m_pPoints[0].x);
+            EXPECT_EQ(glyph->m_pPoints[0].y, original->m_pPoints[0].y);
+            EXPECT_EQ(Walk(*glyph), Walk(*original));
+        }
+}
+
+// The box of the parts of the strokes between the heights top and bottom.
+Box BoxBetween(const Strokes& strokes, double top, double bottom)
+{
+    Box box;
+    const auto add = [&](Pt p) {
+        box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
+        box.minY = std::min(box.minY, p.y), box.maxY = std::max(box.maxY, p.y);
+    };
+    for (const auto& stroke : strokes)
+        for (size_t i = 0; i < stroke.size(); ++i)
+        {
+            const Pt q = stroke[i];
+            if (q.y >= top && q.y <= bottom)
+                add(q);
+            if (i == 0)
+                continue;
+            const Pt p = stroke[i - 1];
+            for (const double y : {top, bottom})
+                if ((p.y - y) * (q.y - y) < 0)
+                    add({p.x + (y - p.y) / (q.y - p.y) * (q.x - p.x), y});
+        }
+    return box;
+}
+
+// The measures of a Latin font: the top of its capitals, its baseline
+// (the foot of its o: some fonts' H has a flourish below it) and a 21st of
+// the height between.
+struct Measures
+{
+    double capTop, baseline, unit;
+};
+
+Measures MeasuresOf(int nFont)
+{
+    const double top = BoxOf(Walk(*Glyph(nFont, 'H'))).minY, baseline = BoxOf(Walk(*Glyph(nFont, 'o'))).maxY;
+    return {top, baseline, (baseline - top) / 21};
+}
+
+// The signs and letters that an f, or a long s and an s side by side,
+// would pass for.
+TEST(Compose, PoundSignAndSharpSAreShapesOfTheirOwn)
+{
+    for (int nFont = 0; nFont < 10; ++nFont)
+    {
+        SCOPED_TRACE("font " + std::to_string(nFont));
+        const Measures m = MeasuresOf(nFont);
+
+        // £ stands on a base along the baseline, as wide as a figure: not
+        // an f with its foot and a short stroke under it.
+        const Strokes pound = Walk(*Glyph(nFont, 0xA3));
+        const Box base = BoxBetween(pound, m.baseline - 4 * m.unit, m.baseline + m.unit);
+        EXPECT_GE(base.maxY, m.baseline - 0.5 * m.unit);
+        EXPECT_GE(base.maxX - base.minX, 12.5 * m.unit);
+
+        // ß is one letter: the arch over its stem runs on into its upper
+        // bowl, so that at the top it reaches about as far right as its
+        // lower bowl does. A long s and an s side by side reach no further
+        // at the top than the long s's hook. Where the s is a long one
+        // already (Gothic German) the ß is the old ligature of it and a z.
+        const Box s = BoxOf(Walk(*Glyph(nFont, 's'))), x = BoxOf(Walk(*Glyph(nFont, 'x')));
+        if (s.minY < x.minY - 3 * m.unit)
+            continue;
+        const Strokes sharpS = Walk(*Glyph(nFont, 0xDF));
+        const Box top = BoxBetween(sharpS, m.capTop - m.unit, m.capTop + 4 * m.unit);
+        const Box body = BoxBetween(sharpS, m.capTop - m.unit, m.baseline);
+        EXPECT_LE(body.maxX - top.maxX, 0.2 * (body.maxX - body.minX));
+    }
+}
+
 uint64_t Fnv1a(const std::string& bytes)
 {
     uint64_t hash = 14695981039346656037ull;
@@ -207,8 +294,12 @@ TEST(Compose, GivesTheSameBytesEveryTimeAndEveryBuild)
 
     // And the bytes every other build makes, optimised or not, on any
     // machine: composed coordinates are quarters, whatever the arithmetic
-    // rounding on the way. A change to the composing changes these.
-    EXPECT_EQ(Fnv1a(ReadText(first.File("HersheyStrokes.csv"))), 0x83d4c2164af86bbbull);
+    // rounding on the way. A change to the composing changes these: the
+    // stroke file's last changed with the new shapes of £ (on the 2's
+    // foot), ß (one letter), © ® (the letter clear of a bold O's sides, and
+    // in a ring, with room for it, in the script and black-letter fonts),
+    // ð, ¢, þ and µ; the chart's holds the same codes as before.
+    EXPECT_EQ(Fnv1a(ReadText(first.File("HersheyStrokes.csv"))), 0xcf17563aa5ec6530ull);
     EXPECT_EQ(Fnv1a(ReadText(first.File("TranslationChart.CSV"))), 0x5101c12ce1320602ull);
 }
 
