@@ -73,10 +73,10 @@ bool CLumarintApp::AnswerCommandLine(const ProgramCommand& command, const QStrin
 
 bool CLumarintApp::InitInstance(const QStringList& arguments)
 {
-    {
-        const auto settings = OpenSettings();
-        m_recentFiles.ReadList(*settings);
-    }
+    // One read of the settings for the start: the recent files, the
+    // window's state and whether the text window was open.
+    const auto settings = OpenSettings();
+    m_recentFiles.ReadList(*settings);
 
     // The program's main has answered the command line already; here it
     // is read again for a start from elsewhere.
@@ -101,12 +101,12 @@ bool CLumarintApp::InitInstance(const QStringList& arguments)
         return false;
     }
 
-    if (!m_pFrame->RestoreWindowState(*OpenSettings()))
+    if (!m_pFrame->RestoreWindowState(*settings))
         m_pFrame->resize(m_pFrame->DefaultSize());
     HoldThreadPoolForTheFirstPaint();
     m_pFrame->show();
     // The text window comes back when it was open as the program ended.
-    if (TextWindowSettings::WasOpen(*OpenSettings()))
+    if (TextWindowSettings::WasOpen(*settings))
         OnViewTextWindow(true);
     return true;
 }

@@ -3,7 +3,9 @@
 #include "LumarintApp.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
+#include "PlatformStart.h"
 #include "QtFontPrompts.h"
+#include "StripedStyle.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -37,7 +39,11 @@ int main(int argc, char* argv[])
     if (CLumarintApp::AnswerCommandLine(*command, programName))
         return 0;
 
+    // Without a window system, one line and status 1, not Qt's abort.
+    CPlatformStart platform(programName);
     QApplication application(argc, argv);
+    platform.Started();
+    QApplication::setStyle(new CStripedStyle(QApplication::style()));
     QApplication::setApplicationName(QString::fromLatin1(CLumarintApp::kAppName));
     QApplication::setOrganizationName(QString::fromLatin1(CLumarintApp::kRegistryKey));
     QApplication::setApplicationVersion(QString::fromLatin1(CLumarintApp::kVersion));

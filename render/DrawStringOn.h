@@ -7,6 +7,7 @@
 #include "Sunburst.h"
 #include "font/StrokeFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -52,11 +53,98 @@ struct TakesRuns<Surface, std::void_t<decltype(std::declval<Surface&>().Draw(std
 {
 };
 
+// A surface with a member Hides(left, top, right, bottom) says of a box of
+// its coordinates (right and bottom included) whether no line between two
+// points in it can change a pixel it shows: a glyph that lies wholly in
+// such a box is not walked point by point.
+template <typename Surface, typename = void>
+struct HidesBoxes : std::false_type
+{
+};
+template <typename Surface>
+struct HidesBoxes<Surface, std::void_t<decltype(std::declval<const Surface&>().Hides(int64_t(), int64_t(),
+                                                                                        int64_t(), int64_t()))>>
+    : std::true_type
+{
+};
+
+// What the walk of a glyph visits, in glyph units: the box of the points
+// and the last of them. Unbounded for a glyph with no point, or with one
+// that is not a finite number.
+struct GlyphExtent
+{
+    bool bounded = false;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    StrokePoint last{};
+};
+
+inline GlyphExtent ExtentOf(const CStrokeGlyph* glyph)
+{
+    GlyphExtent extent;
+    if (!glyph)
+        return extent;
+    StrokePoint pt;
+    int index = 0;
+    bool finite = true, any = false;
+    for (int code = glyph->FirstPoint(pt, index); code != PEN_END; code = glyph->NextPoint(pt, index))
+    {
+        finite = finite && std::isfinite(pt.x) && std::isfinite(pt.y);
+        if (!any)
+        {
+            extent.minX = extent.maxX = pt.x;
+            extent.minY = extent.maxY = pt.y;
+            any = true;
+        }
+        extent.minX = std::min(extent.minX, pt.x);
+        extent.maxX = std::max(extent.maxX, pt.x);
+        extent.minY = std::min(extent.minY, pt.y);
+        extent.maxY = std::max(extent.maxY, pt.y);
+        extent.last = pt;
+    }
+    extent.bounded = any && finite;
+    return extent;
+}
+
+// The surface coordinates a glyph's points take at an origin: each one is
+// computed as the walk computes it, and every step of that (a product, a
+// sum, the truncation) is monotonic in each operand, so the corners of the
+// glyph's box bound them all exactly. False where a corner falls outside
+// the coordinate range (some point may then be left out, which changes the
+// strokes): such a glyph is walked.
+inline bool SurfaceBox(const GlyphExtent& extent, double originX, double originY, double sx, double sy, double s,
+                       double c, int64_t box[4])
+{
+    const double xs[2] = {extent.minX * sx, extent.maxX * sx};
+    const double ys[2] = {(extent.minY + kYOffset) * sy, (extent.maxY + kYOffset) * sy};
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const double X = xs[i & 1], Y = ys[i >> 1];
+        int devY, devX;
+        if (!TruncateToCoordinate(originY + (X * c + Y * s), devY) ||
+            !TruncateToCoordinate(originX + (X * s - Y * c), devX))
+            return false;
+        left = i == 0 ? devX : std::min(left, devX);
+        right = i == 0 ? devX : std::max(right, devX);
+        top = i == 0 ? devY : std::min(top, devY);
+        bottom = i == 0 ? devY : std::max(bottom, devY);
+    }
+    box[0] = left;
+    box[1] = top;
+    box[2] = right;
+    box[3] = bottom;
+    return true;
+}
+
+// extents, where given, holds ExtentOf each character's glyph of text: a
+// surface that hides boxes is then spared the glyphs it would not show,
+// and is moved to each one's last point as the walk would have left it.
 template <typename Surface>
 void DrawStringOn(const CStrokeFont& font, Surface& dc, int x, int y, double angle, double width, double height,
-                  int nFont, std::string_view text)
+                  int nFont, std::string_view text, const GlyphExtent* extents = nullptr)
 {
     constexpr bool kRuns = TakesRuns<Surface>::value;
+    constexpr bool kHides = kRuns && HidesBoxes<Surface>::value;
     constexpr int kRunLength = kRuns ? 256 : 1;
     PenMove run[kRunLength];
     int runLength = 0;
@@ -74,13 +162,34 @@ void DrawStringOn(const CStrokeFont& font, Surface& dc, int x, int y, double ang
     // 32-bit range the arithmetic is the same.
     int64_t penX = x;
     int64_t penY = y;
-    for (const char byte : text)
+    for (size_t i = 0; i < text.size(); ++i)
     {
-        const CStrokeGlyph* glyph = font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(byte), nFont));
+        const CStrokeGlyph* glyph = font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(text[i]), nFont));
         if (glyph)
         {
             const double originX = static_cast<double>(penX);
             const double originY = static_cast<double>(penY);
+            int64_t box[4];
+            if constexpr (kHides)
+                if (extents && extents[i].bounded &&
+                    SurfaceBox(extents[i], originX, originY, sx, sy, s, c, box) &&
+                    dc.Hides(box[0], box[1], box[2], box[3]))
+                {
+                    // Every point lies in the box, so each is shown: the
+                    // last one as the walk computes it.
+                    const double X = extents[i].last.x * sx;
+                    const double Y = (extents[i].last.y + kYOffset) * sy;
+                    run[runLength++] = {static_cast<int>(originX + (X * s - Y * c)),
+                                        static_cast<int>(originY + (X * c + Y * s)), false};
+                    if (runLength == kRunLength)
+                    {
+                        dc.Draw(run, runLength);
+                        runLength = 0;
+                    }
+                    penX += stepX;
+                    penY += stepY;
+                    continue;
+                }
             // After a point that cannot be shown, the next one starts a
             // new stroke rather than joining across the gap.
             bool penLifted = false;
@@ -129,10 +238,16 @@ template <typename Surface>
 void DrawSunburstOn(Surface& dc, const CStrokeFont& font)
 {
     using namespace sunburst;
+    // One text sixteen times: its glyphs' extents are found once, for a
+    // surface that shows only part of the picture.
+    GlyphExtent extents[kText.size()];
+    if constexpr (TakesRuns<Surface>::value && HidesBoxes<Surface>::value)
+        for (size_t i = 0; i < kText.size(); ++i)
+            extents[i] = ExtentOf(font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(kText[i]), kFont)));
     double angle = 0.0;
     do
     {
-        DrawStringOn(font, dc, kOriginX, kOriginY, angle, kSize, kSize, kFont, kText);
+        DrawStringOn(font, dc, kOriginX, kOriginY, angle, kSize, kSize, kFont, kText, extents);
         angle = angle - (-kAngleStep);
     } while (angle < kStopAngle);
 }

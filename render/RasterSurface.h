@@ -47,6 +47,13 @@ public:
         m_y = y;
     }
 
+    // Whether no line with both ends in the box (right and bottom
+    // included) paints a pixel here: each paints within its ends' box.
+    bool Hides(int64_t left, int64_t top, int64_t right, int64_t bottom) const
+    {
+        return right < m_left || left >= m_right || bottom < m_top || top >= m_bottom;
+    }
+
     static constexpr int kLongLine = rasterstep::kLongLine;
 
 private:

@@ -26,19 +26,17 @@ public:
 
     void Line(int x0, int y0, int x1, int y1);
 
-    // The renderer's moves in a run, as MoveTo and LineTo would take them.
-    void Draw(const PenMove* moves, int count)
-    {
-        for (const PenMove* move = moves; move != moves + count; ++move)
-        {
-            if (move->draw)
-                Line(m_x, m_y, move->x, move->y);
-            m_x = move->x;
-            m_y = move->y;
-        }
-    }
+    // The renderer's moves in a run, as MoveTo and LineTo would take them:
+    // a loop of its own, with every line drawn inside it.
+    void Draw(const PenMove* moves, int count);
+
+    // Whether no line with both ends in the box of units (right and bottom
+    // included) touches a pixel here: each covers at most the units from
+    // its ends' least to one past their greatest, on both axes.
+    bool Hides(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
 private:
+    void DrawLine(int x0, int y0, int x1, int y1);
     void Blend(uint32_t& pixel, double coverage) const;
 
     uint32_t* m_pixels;
@@ -47,5 +45,6 @@ private:
     double m_ratio, m_originX, m_originY;
     uint32_t m_colour;
     int m_wholeRatio = 0;       // the ratio where it is whole (2, 3, ...) and the origin too, else 0
-    double m_inverseRatio = 0;  // 1 / ratio where that is exact, else 0
+    int64_t m_wholeOriginX = 0, m_wholeOriginY = 0; // the origin, where the ratio is whole
+    double m_inverseRatio = 0;  // 1 / ratio where that is exact (a whole power of two), else 0
 };

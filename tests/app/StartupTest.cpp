@@ -455,6 +455,45 @@ private slots:
                  QStringLiteral("lumarint: only one file can be opened (see 'lumarint --help')\n"));
     }
 
+    void aStartWithoutADisplayIsOneLine()
+    {
+        // A start that needs a window, where none can be shown: one line
+        // with Qt's reason and status 1, not Qt's page of text and an abort.
+        const struct
+        {
+            QStringList arguments;
+            const char* display;  // DISPLAY, or null for none
+            const char* platform; // QT_QPA_PLATFORM, or null for none
+            QString error;
+        } cases[] = {
+            {{"picture.lum"}, nullptr, nullptr,
+             "lumarint: cannot connect to a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
+            {{"--", "--help"}, nullptr, nullptr,
+             "lumarint: cannot connect to a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
+            {{}, ":64999", nullptr, "lumarint: cannot connect to a display (could not connect to display :64999)\n"},
+            {{}, nullptr, "nosuch",
+             "lumarint: cannot connect to a display (Could not find the Qt platform plugin \"nosuch\" in \"\")\n"},
+        };
+        for (const auto& c : cases)
+        {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(QString::fromLatin1(name));
+            if (c.display)
+                env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+            if (c.platform)
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+            QProcess program;
+            program.setProcessEnvironment(env);
+            program.start(QStringLiteral(LUMARINT_EXE), c.arguments);
+            QVERIFY(program.waitForFinished(60000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.exitCode(), 1);
+            QCOMPARE(QString::fromUtf8(program.readAllStandardError()), c.error);
+            QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        }
+    }
+
     void helpAndVersionNeedNoDisplay()
     {
         // As from a text console or over ssh: no display of any kind.

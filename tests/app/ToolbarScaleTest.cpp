@@ -94,7 +94,7 @@ private slots:
                 QAction* action = m_fixture.Action(images[i]);
                 if (action->isEnabled() != (pass == 0))
                     continue;
-                const QImage art = ToolbarImage(i).toImage().convertToFormat(QImage::Format_ARGB32);
+                const QImage art = ToolbarImage(i).convertToFormat(QImage::Format_ARGB32);
                 const QWidget* button = bar->widgetForAction(action);
                 const QRect area(QPoint(std::lround(button->x() * ratio), std::lround(button->y() * ratio)),
                                  (QSizeF(button->size()) * ratio).toSize());

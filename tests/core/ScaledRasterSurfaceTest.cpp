@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -121,3 +122,88 @@ TEST(ScaledRasterSurface, EndsAnywhereInThePlane)
         for (int x = 0; x < 30; ++x)
             ASSERT_EQ(buffer.Darkness(x, y), y / 2 == 5 ? 255 : 0) << x << "," << y;
 }
+
+namespace {
+
+// The rule, pixel by pixel: the device pixel (u, v) (u along the line's
+// major axis) is covered along the line by its overlap with the device
+// span of the one-pixel line's pixels, and across it by its overlap with
+// the unit centred on the line through the centres of the end pixels, at
+// the column's centre; blended by the product in 256 steps, each channel
+// d + floor((s - d) a / 256).
+uint32_t RuleBlend(uint32_t pixel, uint32_t colour, double coverage)
+{
+    const uint32_t a = uint32_t(coverage * 256.0 + 0.5);
+    if (a >= 256)
+        return colour;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+    {
+        const int d = int(pixel >> shift & 0xFF), s = int(colour >> shift & 0xFF);
+        out |= uint32_t(d + int(std::floor((s - d) * int(a) / 256.0))) << shift;
+    }
+    return out;
+}
+
+void RuleLine(std::vector<uint32_t>& pixels, int width, int height, double ratio, double originX, double originY,
+              uint32_t colour, int x0, int y0, int x1, int y1)
+{
+    const double dx = double(x1) - x0, dy = double(y1) - y0;
+    if (dx == 0 && dy == 0)
+        return;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const double au = xMajor ? x0 : y0, av = xMajor ? y0 : x0, du = xMajor ? dx : dy, dv = xMajor ? dy : dx;
+    const double slope = dv / du;
+    const double uLow = du > 0 ? au : au + du + 1, uHigh = du > 0 ? au + du : au + 1;
+    const double originU = xMajor ? originX : originY, originV = xMajor ? originY : originX;
+    const double deviceLow = originU + ratio * uLow, deviceHigh = originU + ratio * uHigh, half = ratio / 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int u = xMajor ? x : y, v = xMajor ? y : x;
+            const double along = std::min(u + 1.0, deviceHigh) - std::max(double(u), deviceLow);
+            const double centreU = (u + 0.5 - originU) / ratio;
+            const double centre = originV + ratio * (av + 0.5 + (centreU - au - 0.5) * slope);
+            const double across = std::min(v + 1.0, centre + half) - std::max(double(v), centre - half);
+            if (along > 0 && across > 0)
+                pixels[size_t(y * width + x)] = RuleBlend(pixels[size_t(y * width + x)], colour, along * across);
+        }
+}
+
+} // namespace
+
+TEST(ScaledRasterSurface, EveryPixelIsBlendedByItsCoverageAsTheRuleSays)
+{
+    // Random lines on random pixels in random colours, at whole ratios
+    // from whole origins (the quick paths, along an axis and sloped) and
+    // at others: the pixels the rule gives, evaluated pixel by pixel, bit
+    // for bit, the buffer's edges crossed or not.
+    std::mt19937 random(7);
+    const int width = 72, height = 64;
+    const struct
+    {
+        double ratio, originX, originY;
+    } placements[] = {{2, 0, 0}, {2, -7, 5}, {4, 3, -12}, {3, -2, 1}, {8, 0, -40}, {1.5, 0.5, -3}, {2, 0.25, 0}};
+    for (int round = 0; round < 700; ++round)
+    {
+        const auto& at = placements[round % (sizeof placements / sizeof placements[0])];
+        std::vector<uint32_t> background(size_t(width * height));
+        for (uint32_t& pixel : background)
+            pixel = uint32_t(random());
+        const uint32_t colour = uint32_t(random());
+        auto coordinate = [&](int extent) { return int(random() % unsigned(extent / at.ratio + 8)) - 4; };
+        int x0 = coordinate(width), y0 = coordinate(height), x1 = coordinate(width), y1 = coordinate(height);
+        if (round % 5 == 0)
+            y1 = y0;
+        else if (round % 5 == 1)
+            x1 = x0;
+        std::vector<uint32_t> drawn = background, expected = background;
+        CScaledRasterSurface(CPixelBuffer{drawn.data(), width, width, height, 0, 0}, at.ratio, at.originX, at.originY,
+                             colour)
+            .Line(x0, y0, x1, y1);
+        RuleLine(expected, width, height, at.ratio, at.originX, at.originY, colour, x0, y0, x1, y1);
+        ASSERT_EQ(drawn, expected) << "ratio " << at.ratio << " origin " << at.originX << "," << at.originY
+                                   << ": line " << x0 << "," << y0 << " to " << x1 << "," << y1;
+    }
+}
+
