@@ -460,8 +460,10 @@ TEST_F(Formats, PdfOnPaperHasTheDrawingAtItsSizeOrFittedWithinTheMargins)
         const double room = c.width - 2 * c.margin, roomDown = c.height - 2 * c.margin;
         const double scale = c.fit ? std::min(room / (svg.boxWidth * mm), roomDown / (svg.boxHeight * mm)) : 1;
         if (c.fit)
+        {
             EXPECT_TRUE(std::abs(svg.boxWidth * mm * scale - room) < 1e-3 ||
                         std::abs(svg.boxHeight * mm * scale - roomDown) < 1e-3);
+        }
         Lines back;
         for (const Line& line : pdf[0].lines)
         {

@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using tooloutput::ParseSvg;
-using tooloutput::ReadText;
 
 const std::string kBundled = LUMARINT_BUNDLED_FONTS;
 

@@ -25,12 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Caches made from the bundled fonts, and the picture drawn from them in
 // each format, once for the whole test program.
 class Render : public testing::Test

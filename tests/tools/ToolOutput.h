@@ -28,12 +28,6 @@ struct Pt
 using Line = std::vector<Pt>; // a stroke: pen down from the first point to the last
 using Lines = std::vector<Line>;
 
-inline std::string ReadText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Caches of an in-memory font in folder, as the program writes them.
 inline bool WriteCaches(const CStrokeFont& font, const std::string& folder)
 {
