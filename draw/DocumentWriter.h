@@ -16,10 +16,11 @@ struct PageFrame
 {
     const DrawingLook* look = nullptr;
     DrawingArea area;
-    // The output's (0, 0) at the drawing's own, where the text's first line
-    // starts, rather than at the area's corner (top left for SVG, bottom
-    // left for the formats whose y grows upward).
+    // The output's (0, 0) at the drawing's own origin (a text's first
+    // baseline, where it starts), rather than at the area's corner (top left
+    // for SVG, bottom left for the formats whose y grows upward).
     bool textOrigin = false;
+    DrawPoint origin{0, 0}; // the drawing's own origin, in its coordinates
 };
 
 // A document written as its strokes come, in the order they are to be

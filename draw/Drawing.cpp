@@ -11,6 +11,7 @@ void ScaleDrawing(Drawing& drawing, double k)
         ScaleStrokes(path.strokes, k);
     }
     drawing.area = {drawing.area.left * k, drawing.area.top * k, drawing.area.width * k, drawing.area.height * k};
+    drawing.origin = {drawing.origin.x * k, drawing.origin.y * k};
 }
 
 void ScaleStrokes(std::vector<Stroke>& strokes, double k)

@@ -64,6 +64,9 @@ struct Drawing
     double pagePointsPerUnit = 0;
     double PagePointsPerUnit() const { return pagePointsPerUnit > 0 ? pagePointsPerUnit : PointsPer(unit); }
     std::vector<DrawingPath> paths;
+    // Where the output's origin is put when it is the drawing's own rather
+    // than its area's corner: a text's first baseline, where it starts.
+    DrawPoint origin{0, 0};
 };
 
 // The drawing with every coordinate, width and the area multiplied by k.
@@ -142,6 +145,8 @@ public:
     // The area the drawing is shown in, when it has one of its own; else
     // the ink's with the look's margin.
     virtual const DrawingArea* OwnArea() const { return nullptr; }
+    // The drawing's own origin (see Drawing::origin).
+    virtual DrawPoint Origin() const { return {0, 0}; }
 
 protected:
     DrawingLook m_look;
@@ -155,6 +160,7 @@ public:
 
     Status Draw(CStrokeSink& sink, CProgress* progress) const override;
     const DrawingArea* OwnArea() const override { return &m_drawing.area; }
+    DrawPoint Origin() const override { return m_drawing.origin; }
     const Drawing& Held() const { return m_drawing; }
 
 private:

@@ -354,6 +354,7 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
         frame.look = &drawing->Look();
         frame.area = drawing->OwnArea() ? *drawing->OwnArea() : survey->Area(drawing->Look().margin);
         frame.textOrigin = options.origin == Origin::Text;
+        frame.origin = drawing->Origin();
         if (Status fits = writer.Check(frame); !fits)
             return Failed("cannot write " + name + ": " + fits.Message());
         surveys.push_back(std::move(survey).Value());
@@ -368,7 +369,7 @@ Result<std::vector<DrawingFigures>> Write(const std::vector<const CDrawing*>& dr
         const CDrawing& drawing = *pages[i];
         const DrawingSurvey& survey = surveys[i];
         const PageFrame& frame = frames[i];
-        const DrawPoint home = frame.textOrigin ? DrawPoint{0, 0} : DrawPoint{frame.area.left, frame.area.Bottom()};
+        const DrawPoint home = frame.textOrigin ? frame.origin : DrawPoint{frame.area.left, frame.area.Bottom()};
         DrawingFigures page;
         page.strokes = survey.strokes;
         page.penDown = survey.penDown;

@@ -239,10 +239,11 @@ private:
             at.box[3] = area.height * k;
             return at;
         }
-        at.box[0] = area.left * k;
-        at.box[1] = -area.Bottom() * k;
-        at.box[2] = area.Right() * k;
-        at.box[3] = -area.top * k;
+        at.origin = page.origin;
+        at.box[0] = (area.left - at.origin.x) * k;
+        at.box[1] = (at.origin.y - area.Bottom()) * k;
+        at.box[2] = (area.Right() - at.origin.x) * k;
+        at.box[3] = (at.origin.y - area.top) * k;
         return at;
     }
 

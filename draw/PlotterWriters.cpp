@@ -40,8 +40,9 @@ Status CheckReach(const PageFrame& page, double most, const std::string& beyond)
         return Failed("the drawing is " + SizeText(area.width * mm) + " x " + SizeText(area.height * mm) +
                       " mm, larger than " + beyond);
     }
-    const double reach = std::max({std::abs(area.left), std::abs(area.Right()), std::abs(area.top),
-                                   std::abs(area.Bottom())}) * mm;
+    const DrawPoint o = page.origin;
+    const double reach = std::max({std::abs(area.left - o.x), std::abs(area.Right() - o.x), std::abs(area.top - o.y),
+                                   std::abs(area.Bottom() - o.y)}) * mm;
     if (reach <= most)
         return Done();
     return Failed("the drawing reaches " + SizeText(reach) + " mm from the origin, further than " + beyond);
@@ -50,7 +51,7 @@ Status CheckReach(const PageFrame& page, double most, const std::string& beyond)
 // Where the y-up origin is in the drawing's coordinates.
 DrawPoint PlotterOrigin(const PageFrame& page)
 {
-    return page.textOrigin ? DrawPoint{0, 0} : DrawPoint{page.area.left, page.area.Bottom()};
+    return page.textOrigin ? page.origin : DrawPoint{page.area.left, page.area.Bottom()};
 }
 
 class CHpglWriter final : public CDocumentWriter

@@ -23,7 +23,7 @@ public:
         m_look = page.look;
         m_decimals = CoordinateDecimals(m_look->unit);
         const DrawingArea& area = page.area;
-        m_origin = page.textOrigin ? DrawPoint{0, 0} : DrawPoint{area.left, area.top};
+        m_origin = page.textOrigin ? page.origin : DrawPoint{area.left, area.top};
         const std::string suffix = UnitSuffix(m_look->unit);
         m_out.Write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
         Number(area.width);

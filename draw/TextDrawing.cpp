@@ -12,6 +12,7 @@ Result<Drawing> TextDrawing(const CStrokeFont& font, TextStyle style, Unit unit,
     Drawing drawing;
     drawing.unit = unit;
     drawing.paths.push_back({1.0, std::move(strokes).Value()});
+    drawing.origin = FirstBaseline(style);
     ScaleDrawing(drawing, 1 / PixelsPer(unit));
     drawing.paths[0].strokeWidth = size / 16;
     drawing.area = AreaAround(drawing.paths, 1.5 * drawing.paths[0].strokeWidth);
@@ -59,6 +60,12 @@ CTextDrawing::CTextDrawing(const CStrokeFont& font, const TextStyle& style, Unit
 {
     m_style.height = style.height * PixelsPer(unit);
     m_style.width = style.width * PixelsPer(unit);
+}
+
+DrawPoint CTextDrawing::Origin() const
+{
+    const DrawPoint baseline = FirstBaseline(m_style);
+    return {baseline.x * m_scale, baseline.y * m_scale};
 }
 
 Status CTextDrawing::Draw(CStrokeSink& sink, CProgress* progress) const

@@ -32,6 +32,7 @@ public:
     // Fails as LayOutText does.
     Status Draw(CStrokeSink& sink, CProgress* progress) const override;
     size_t Work() const override { return m_text.size(); }
+    DrawPoint Origin() const override;
 
 private:
     const CStrokeFont& m_font;

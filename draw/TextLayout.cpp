@@ -238,3 +238,10 @@ Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle&
         return laidOut.Error();
     return strokes;
 }
+
+DrawPoint FirstBaseline(const TextStyle& style)
+{
+    constexpr double kBaselineY = 9; // glyph y of the Hershey fonts' baseline
+    const GlyphFrame frame = GlyphFrame::For(style.angleDegrees, style.width, style.height);
+    return frame.Down((kBaselineY + 2) * style.height / 22);
+}

@@ -81,6 +81,10 @@ Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle&
 Status LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text, CStrokeSink& sink,
                   CProgress* progress, std::vector<MissingCharacter>* missing = nullptr);
 
+// Where the first line's baseline starts: the fonts' glyphs stand on glyph
+// y 9, half the height below the line's origin across the text.
+DrawPoint FirstBaseline(const TextStyle& style);
+
 // The lines of a text as LayOutText takes them: split at line feeds, a
 // carriage return before one dropped. An empty text is one empty line.
 std::vector<std::string_view> TextLines(std::string_view text);

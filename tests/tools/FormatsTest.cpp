@@ -506,13 +506,14 @@ TEST_F(Formats, ADotOfTheGlyphDataIsDrawnInEveryFormat)
                   0);
         out[ext] = ReadText(dir.File(std::string("dot.") + ext));
     }
-    // The dot is at (11, 11) px from the origin: the 'l' takes 8 24ths
-    // of 22 px, the '.' has 4 of them before it; glyph y 9 is 11 px down.
-    EXPECT_NE(out["svg"].find("\nM 11 11 Z\""), std::string::npos) << out["svg"];
-    EXPECT_NE(out["hpgl"].find("\nPU116,-116;PD;\n"), std::string::npos) << out["hpgl"];
+    // The dot is 11 px along from the origin, on the baseline there: the
+    // 'l' takes 8 24ths of 22 px, the '.' has 4 of them before it, and
+    // glyph y 9 is the baseline.
+    EXPECT_NE(out["svg"].find("\nM 11 0 Z\""), std::string::npos) << out["svg"];
+    EXPECT_NE(out["hpgl"].find("\nPU116,0;PD;\n"), std::string::npos) << out["hpgl"];
     const gcode::Run machine = gcode::RunProgram(out["gcode"], gcode::Pen::ZAxis);
     EXPECT_EQ(gcode::Faults(machine), "");
-    EXPECT_EQ(std::count(machine.strokes.begin(), machine.strokes.end(), Line{{2.91, -2.91}}), 1);
+    EXPECT_EQ(std::count(machine.strokes.begin(), machine.strokes.end(), Line{{2.91, 0}}), 1);
     // The readers draw it round, the pen's width across: 22 / 16 px.
     const Svg svg = ParseSvg(out["svg"]);
     const auto darkAt = [](const GreyImage& image, double x, double y) {
@@ -526,13 +527,13 @@ TEST_F(Formats, ADotOfTheGlyphDataIsDrawnInEveryFormat)
     const GreyImage ours = ReadPng(out["png"]);
     for (const GreyImage* image : {&rsvg, &poppler})
     {
-        const auto [x, y] = pixel(11, 11);
+        const auto [x, y] = pixel(11, 0);
         EXPECT_TRUE(darkAt(*image, x, y));
         EXPECT_TRUE(darkAt(*image, x + 2, y));   // within the dot's radius of 2.75 pixels
         EXPECT_FALSE(darkAt(*image, x + 4, y));  // beyond it
     }
     // The PNG is of the same area, a pixel a px.
-    EXPECT_LT(ours.At(int(11 - svg.left), int(11 - svg.top)), 128);
+    EXPECT_LT(ours.At(int(11 - svg.left), int(0 - svg.top)), 128);
 }
 
 // A collection whose font 3, the sunburst's, has one glyph for 'a' with a
@@ -576,7 +577,7 @@ TEST_F(Formats, DrawingsLargerThanAFormatHoldsAreRefusedSayingWhy)
         {"a text to G-code, from its origin",
          {"text", "--cache-dir", CacheDir(), "A\n\n\n\n\n\n\n\n\n\n\n\n\nA", "--size", "1000", "--unit", "mm",
           "--line-height", "100", "--origin", "text", "-o", dir.File("far.nc")},
-         "the drawing reaches 1300593.75 mm from the origin, further than G-code's coordinates reach (99999.999 mm)"},
+         "the drawing reaches 1300093.75 mm from the origin, further than G-code's coordinates reach (99999.999 mm)"},
     };
     for (const Case& c : cases)
     {

@@ -150,11 +150,11 @@ TEST_F(PlotterOutput, TheTextsOriginKeepsItWhereItIsWhateverElseIsDrawn)
         };
         const auto ace = points("ace", "text"), aceHgy = points("ace Hgy", "text");
         EXPECT_TRUE(std::includes(aceHgy.begin(), aceHgy.end(), ace.begin(), ace.end()));
-        // Its baseline, glyph y 9, half the size below the origin.
+        // Its baseline, glyph y 9, is the origin's line.
         double lowest = INFINITY;
         for (const auto& p : ace)
             lowest = std::min(lowest, p.second);
-        EXPECT_EQ(lowest, format == std::string("hpgl") ? -200 : -5);
+        EXPECT_EQ(lowest, 0);
         // From the area's corner, the same text moves with what follows.
         const auto inkAce = points("ace", "ink"), inkAceHgy = points("ace Hgy", "ink");
         EXPECT_FALSE(std::includes(inkAceHgy.begin(), inkAceHgy.end(), inkAce.begin(), inkAce.end()));

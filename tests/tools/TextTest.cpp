@@ -83,6 +83,8 @@ struct Layout
 // the glyph, from the character's pen origin. Mono origins step by the
 // renderer's advance, width * 2/3 + 2 pixels, each part truncated;
 // proportional ones by the glyph's own bounds, its left bound at the pen.
+// The output's origin (--origin text) is the first line's baseline: glyph
+// y 9, (9 + 2) * height / 22 = height / 2 down from its pen origin.
 Lines Expected(const CStrokeFont& font, int nFont, const std::string& text, const Layout& layout)
 {
     const double w = layout.width * layout.pixelsPerUnit, h = layout.size * layout.pixelsPerUnit;
@@ -108,7 +110,8 @@ Lines Expected(const CStrokeFont& font, int nFont, const std::string& text, cons
                               : Pt{pen.x + room * along.x, pen.y + room * along.y};
         }
         const double drop = lineNumber++ * layout.lineHeight * h;
-        const Pt start{drop * down.x - layout.align * pen.x, drop * down.y - layout.align * pen.y};
+        const double fromBaseline = drop - h / 2;
+        const Pt start{fromBaseline * down.x - layout.align * pen.x, fromBaseline * down.y - layout.align * pen.y};
         for (size_t i = 0; i < codes.size(); ++i)
         {
             const CStrokeGlyph* glyph = font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(codes[i]), nFont));
@@ -253,8 +256,9 @@ TEST_F(Text, MonoUprightIsTheRenderersHorizontalTextBeforeTruncation)
     for (size_t i = 0; i < points.size(); ++i)
     {
         EXPECT_EQ(points[i].first, calls[i].isLine) << i;
+        // The output's origin is the baseline, 16 / 2 px below the pen's.
         expectTruncatesTo(points[i].second.x, calls[i].x);
-        expectTruncatesTo(points[i].second.y, calls[i].y);
+        expectTruncatesTo(points[i].second.y + 16.0 / 2, calls[i].y);
     }
 }
 
