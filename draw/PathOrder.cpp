@@ -16,6 +16,8 @@ constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 // moves; the nearest of them the greedy matching's.
 constexpr size_t kNeighbours = 10;
 constexpr size_t kMatched = 4;
+// The ends a cell of the grid holds on average.
+constexpr double kEndsPerCell = 3;
 // A move is made only when it shortens the travel by more than the
 // rounding of the lengths it adds up could (a billionth of them), so that
 // no two moves undo each other for ever, whatever the coordinates; never
@@ -27,63 +29,119 @@ bool Shortens(double removed, double added)
     return removed - added > kGain * (1 + removed);
 }
 
-// The places of the stroke ends in a grid of cells about eight ends each,
+// A stroke end's place for choosing the order: in floats, from the ends'
+// lower left corner, scaled by a power of two so that the extent is about
+// a million whatever the coordinates. Half the memory of the points, and
+// exact enough for comparing moves; the strokes themselves keep theirs.
+struct Spot
+{
+    float x, y;
+};
+
+float Squared(Spot a, Spot b)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+// A pen-up move's length, worked out in double from the places.
+double Length(Spot a, Spot b)
+{
+    const double dx = double(a.x) - double(b.x), dy = double(a.y) - double(b.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+uint32_t Bits(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+float FromBits(uint32_t bits)
+{
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The places of finite points (any others already replaced), in halves
+// so that no difference of two of them overflows.
+std::vector<Spot> SpotsOf(const std::vector<DrawPoint>& points)
+{
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const DrawPoint& p : points)
+    {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const double extent = std::max(maxX / 2 - minX / 2, maxY / 2 - minY / 2);
+    int exponent = 0;
+    if (extent > 0)
+        std::frexp(extent, &exponent);
+    // Two factors, each a power of two a double holds, that bring the
+    // extent to 2^20: exact but where a difference is below a float's
+    // least (a place no nearer any other for it).
+    const int shift = 20 - exponent;
+    const double first = std::ldexp(1.0, shift / 2), second = std::ldexp(1.0, shift - shift / 2);
+    std::vector<Spot> spots(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        spots[i] = {float((points[i].x / 2 - minX / 2) * first * second),
+                    float((points[i].y / 2 - minY / 2) * first * second)};
+    return spots;
+}
+
+// A grid over some of the stroke ends, cells of about kEndsPerCell ends,
 // sized from their extent with a floor and a cap: never more cells than
-// ends whatever the coordinates (a drawing a billionth of a unit wide, or
-// ends 1e300 apart), and every cell index worked out in double and clamped
-// before it becomes an integer.
+// ends, and every cell index worked out in double and clamped before it
+// becomes an integer.
 class CEndGrid
 {
 public:
-    explicit CEndGrid(const std::vector<DrawPoint>& places) : m_places(places), m_cellOf(places.size())
+    CEndGrid(const std::vector<Spot>& places, std::vector<uint32_t> ids) : m_places(places)
     {
-        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const DrawPoint& p : places)
+        float maxX = 0, maxY = 0; // the places are from their corner
+        for (const uint32_t id : ids)
         {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
+            maxX = std::max(maxX, places[id].x);
+            maxY = std::max(maxY, places[id].y);
         }
-        // In halves, so that no difference of two finite coordinates
-        // overflows.
-        const double ends = double(places.size());
-        const double width = maxX / 2 - minX / 2, height = maxY / 2 - minY / 2;
-        double cell = std::sqrt(width) * std::sqrt(height) / std::sqrt(std::max(1.0, ends / 8));
+        const double ends = double(std::max<size_t>(ids.size(), 1));
+        const double width = maxX, height = maxY;
+        double cell = std::sqrt(width * height / std::max(1.0, ends / kEndsPerCell));
         cell = std::max({cell, width / ends, height / ends}); // at most as many columns and rows as ends
         if (!(cell > 0))
             cell = 1; // every end in one place
-        m_halfCell = cell;
-        m_left = minX;
-        m_top = minY;
-        m_columns = uint32_t(Index(width / cell, uint32_t(places.size()))) + 1;
-        m_rows = uint32_t(Index(height / cell, uint32_t(places.size()))) + 1;
+        m_cell = cell;
+        m_columns = uint32_t(Index(width / cell, uint32_t(ends))) + 1;
+        m_rows = uint32_t(Index(height / cell, uint32_t(ends))) + 1;
 
         // The ends sorted by cell, each cell's together, with their places.
         const size_t cells = size_t(m_columns) * m_rows;
         m_start.assign(cells + 1, 0);
-        for (uint32_t i = 0; i < places.size(); ++i)
-        {
-            m_cellOf[i] = uint32_t(size_t(Row(places[i].y)) * m_columns + size_t(Column(places[i].x)));
-            ++m_start[m_cellOf[i] + 1];
-        }
+        for (const uint32_t id : ids)
+            ++m_start[CellOf(places[id]) + 1];
         for (size_t c = 0; c < cells; ++c)
             m_start[c + 1] += m_start[c];
-        m_ids.resize(places.size());
-        m_xs.resize(places.size());
-        m_ys.resize(places.size());
-        std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
-        for (uint32_t i = 0; i < places.size(); ++i)
+        m_ids.resize(ids.size());
+        m_spots.resize(ids.size());
         {
-            const uint32_t at = fill[m_cellOf[i]]++;
-            m_ids[at] = i;
-            m_xs[at] = places[i].x;
-            m_ys[at] = places[i].y;
+            std::vector<uint32_t> fill(m_start.begin(), m_start.end() - 1);
+            for (const uint32_t id : ids)
+            {
+                const uint32_t at = fill[CellOf(places[id])]++;
+                m_ids[at] = id;
+                m_spots[at] = places[id];
+            }
         }
         m_live.resize(cells);
         for (size_t c = 0; c < cells; ++c)
             m_live[c] = m_start[c + 1] - m_start[c];
-        m_alive.assign(places.size(), 1);
+        m_alive.assign(places.size(), 0);
+        for (const uint32_t id : m_ids)
+            m_alive[id] = 1;
     }
 
     // Ends taken out are no longer found by Nearest.
@@ -92,22 +150,23 @@ public:
         if (m_alive[end])
         {
             m_alive[end] = 0;
-            --m_live[m_cellOf[end]];
+            --m_live[CellOf(m_places[end])];
         }
     }
 
-    // The live end nearest to p (the first of those as near), or kNone.
-    uint32_t Nearest(DrawPoint p) const
+    // The live end nearest to p (of those as near, the first in the
+    // grid), or kNone.
+    uint32_t Nearest(Spot p) const
     {
         uint32_t best = kNone;
-        double bestSquared = INFINITY;
+        float bestSquared = INFINITY;
         const auto visit = [&](int64_t x, int64_t y) {
             const size_t c = size_t(y) * m_columns + size_t(x);
             if (m_live[c] == 0)
                 return;
             for (uint32_t j = m_start[c]; j < m_start[c + 1]; ++j)
             {
-                const double dx = m_xs[j] - p.x, dy = m_ys[j] - p.y, squared = dx * dx + dy * dy;
+                const float squared = Squared(m_spots[j], p);
                 if (m_alive[m_ids[j]] && (best == kNone || squared < bestSquared))
                 {
                     bestSquared = squared;
@@ -120,92 +179,85 @@ public:
         {
             EachCellOfRing(cx, cy, ring, visit);
             // Every end beyond this ring is at least ring cells from p's
-            // cell, which holds p or its nearest point in the grid.
-            if (best != kNone && std::sqrt(bestSquared) <= Reach(ring))
+            // cell, which holds p.
+            if (best != kNone && Below(bestSquared, double(ring) * m_cell))
                 break;
         }
         return best;
     }
 
-    // For every end, its k nearest ends that other(end, candidate) allows,
-    // nearest first, into lists (k an end, kNone where there are fewer).
-    // Each cell's neighbourhood of 3 x 3 cells is gathered once for all its
-    // ends; an end whose k-th nearest may lie beyond it looks further.
-    template <typename Other>
-    void Neighbours(size_t k, Other other, std::vector<uint32_t>& lists) const
+    // For every end, its k nearest ends that allowed(end, candidate)
+    // keeps, nearest first, into lists (k an end, kNone where there are
+    // fewer).
+    template <typename Allowed>
+    void Neighbours(size_t k, Allowed allowed, std::vector<uint32_t>& lists) const
     {
         k = std::min(k, kNeighbours);
         lists.assign(m_places.size() * k, kNone);
-        // In floats from the grid's corner, as near enough for choosing
-        // neighbours, so that the distances are worked out four at a time.
-        std::vector<float> xs, ys, squared;
-        std::vector<uint32_t> ids;
         uint64_t best[kNeighbours];
         for (int64_t cy = 0; cy < int64_t(m_rows); ++cy)
             for (int64_t cx = 0; cx < int64_t(m_columns); ++cx)
             {
                 const size_t c = size_t(cy) * m_columns + size_t(cx);
-                if (m_start[c] == m_start[c + 1])
-                    continue;
-                xs.clear();
-                ys.clear();
-                ids.clear();
-                const auto gather = [&](int64_t x, int64_t y) {
-                    const size_t d = size_t(y) * m_columns + size_t(x);
-                    for (uint32_t j = m_start[d]; j < m_start[d + 1]; ++j)
-                    {
-                        xs.push_back(float(m_xs[j] - m_left));
-                        ys.push_back(float(m_ys[j] - m_top));
-                    }
-                    ids.insert(ids.end(), m_ids.begin() + m_start[d], m_ids.begin() + m_start[d + 1]);
-                };
-                EachCellOfRing(cx, cy, 0, gather);
-                EachCellOfRing(cx, cy, 1, gather);
-                squared.resize(xs.size());
-                // How far the gathered cells reach from the cell's edges.
-                const double left = cx == 0 ? -INFINITY : m_left + 2 * double(cx - 1) * m_halfCell;
-                const double right = cx + 1 >= int64_t(m_columns) ? INFINITY : m_left + 2 * double(cx + 2) * m_halfCell;
-                const double top = cy == 0 ? -INFINITY : m_top + 2 * double(cy - 1) * m_halfCell;
-                const double bottom = cy + 1 >= int64_t(m_rows) ? INFINITY : m_top + 2 * double(cy + 2) * m_halfCell;
                 for (uint32_t j = m_start[c]; j < m_start[c + 1]; ++j)
                 {
-                    const uint32_t end = m_ids[j];
-                    const double qx = m_xs[j], qy = m_ys[j];
-                    const float fx = float(qx - m_left), fy = float(qy - m_top);
-                    for (size_t t = 0; t < xs.size(); ++t)
-                        squared[t] = (xs[t] - fx) * (xs[t] - fx) + (ys[t] - fy) * (ys[t] - fy);
-                    size_t count = 0;
-                    for (size_t t = 0; t < xs.size(); ++t)
-                    {
-                        const uint64_t key = Key(squared[t], ids[t]);
-                        if ((count < k || key < best[k - 1]) && other(end, ids[t]))
-                            count = Keep(best, count, k, key);
-                    }
-                    const double reach = std::min({qx - left, right - qx, qy - top, bottom - qy});
-                    if (count < k ? reach != INFINITY : !(std::sqrt(Squared(best[k - 1])) <= reach))
-                        count = Farther(end, k, other, best);
-                    for (size_t q = 0; q < count; ++q)
-                        lists[size_t(end) * k + q] = uint32_t(best[q]);
+                    const size_t count = Search(j, cx, cy, k, allowed, best);
+                    for (size_t i = 0; i < count; ++i)
+                        lists[size_t(m_ids[j]) * k + i] = uint32_t(best[i]);
                 }
             }
     }
 
 private:
-    // A candidate as one number that orders as its squared distance, as a
-    // float (whose bits order as the numbers do), then as its end.
-    static uint64_t Key(float squared, uint32_t end)
+    // The k nearest allowed ends of the end at place j of the grid, in
+    // cell (cx, cy): ring by ring of cells around it, each cell looked at
+    // only when it may hold one nearer than the k-th found so far. Into
+    // best, nearest first; returns how many.
+    template <typename Allowed>
+    size_t Search(uint32_t j, int64_t cx, int64_t cy, size_t k, Allowed& allowed, uint64_t* best) const
     {
-        uint32_t bits;
-        std::memcpy(&bits, &squared, sizeof bits);
-        return uint64_t(bits) << 32 | end;
+        const uint32_t end = m_ids[j];
+        const Spot q = m_spots[j];
+        const double left = double(cx) * m_cell, top = double(cy) * m_cell;
+        // How far q lies inside its cell from each side.
+        const double inLeft = q.x - left, inRight = left + m_cell - q.x;
+        const double inTop = q.y - top, inBottom = top + m_cell - q.y;
+        size_t count = 0;
+        float worst = INFINITY; // the k-th nearest's squared distance, once there are k
+        const auto scan = [&](size_t d) {
+            for (uint32_t t = m_start[d]; t < m_start[d + 1]; ++t)
+            {
+                const float squared = Squared(m_spots[t], q);
+                if (squared > worst)
+                    continue;
+                const uint64_t key = uint64_t(Bits(squared)) << 32 | m_ids[t];
+                if ((count < k || key < best[k - 1]) && allowed(end, m_ids[t]))
+                {
+                    count = Keep(best, count, k, key);
+                    if (count == k)
+                        worst = FromBits(uint32_t(best[k - 1] >> 32));
+                }
+            }
+        };
+        const auto visit = [&](int64_t x, int64_t y) {
+            const double gx = x < cx ? inLeft + double(cx - x - 1) * m_cell : x > cx ? inRight + double(x - cx - 1) * m_cell : 0.0;
+            const double gy = y < cy ? inTop + double(cy - y - 1) * m_cell : y > cy ? inBottom + double(y - cy - 1) * m_cell : 0.0;
+            if (count < k || !Beyond(double(worst), gx * gx + gy * gy))
+                scan(size_t(y) * m_columns + size_t(x));
+        };
+        scan(size_t(cy) * m_columns + size_t(cx));
+        const double inside = std::min({inLeft, inRight, inTop, inBottom});
+        const int64_t most = std::max(m_columns, m_rows);
+        for (int64_t ring = 1; ring <= most; ++ring)
+        {
+            // Nothing in this ring is nearer than its inner edge.
+            if (count == k && Below(worst, inside + double(ring - 1) * m_cell))
+                break;
+            EachCellOfRing(cx, cy, ring, visit);
+        }
+        return count;
     }
-    static double Squared(uint64_t key)
-    {
-        const uint32_t bits = uint32_t(key >> 32);
-        float squared;
-        std::memcpy(&squared, &bits, sizeof squared);
-        return squared;
-    }
+
     // Keeps key among the k nearest so far, count of them in order, the
     // nearest first: returns the new count.
     static size_t Keep(uint64_t* best, size_t count, size_t k, uint64_t key)
@@ -216,78 +268,56 @@ private:
         best[at] = key;
         return count;
     }
+    // Whether every place at least distance away is farther than a
+    // squared distance in float: with room for the float's rounding, and
+    // for a place put in the cell beside where it lies by the double's.
+    static bool Below(float squared, double distance)
+    {
+        return distance > 0 && double(squared) < distance * distance * (1 - 1e-6);
+    }
+    static bool Beyond(double squared, double gapSquared) { return gapSquared * (1 - 1e-6) > squared; }
 
-    // A cell index of a coordinate's distance from the grid's first cell in
-    // cells, clamped to the grid in double first (NaN to the first cell).
+    // A cell index of a place's distance from the grid's first cell in
+    // cells, clamped to the grid in double first.
     static int64_t Index(double cells, uint32_t count)
     {
         return ClampedTo<int64_t>(std::floor(cells), 0, int64_t(count) - 1);
     }
-    int64_t Column(double x) const { return Index((x / 2 - m_left / 2) / m_halfCell, m_columns); }
-    int64_t Row(double y) const { return Index((y / 2 - m_top / 2) / m_halfCell, m_rows); }
-    // How far beyond p's cell a ring of cells around it reaches at least.
-    double Reach(int64_t ring) const { return 2 * double(ring) * m_halfCell; }
+    int64_t Column(float x) const { return Index(double(x) / m_cell, m_columns); }
+    int64_t Row(float y) const { return Index(double(y) / m_cell, m_rows); }
+    size_t CellOf(Spot p) const { return size_t(Row(p.y)) * m_columns + size_t(Column(p.x)); }
 
     // Calls visit(x, y) for each cell of the grid ring cells around (cx, cy).
     template <typename Visit>
     void EachCellOfRing(int64_t cx, int64_t cy, int64_t ring, Visit& visit) const
     {
         const int64_t columns = m_columns, rows = m_rows;
-        const auto inside = [&](int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < columns && y < rows; };
         if (ring == 0)
         {
-            if (inside(cx, cy))
-                visit(cx, cy);
+            visit(cx, cy);
             return;
         }
-        for (int64_t x = std::max<int64_t>(cx - ring, 0); x <= std::min(cx + ring, columns - 1); ++x)
-        {
-            if (inside(x, cy - ring))
+        const int64_t fromX = std::max<int64_t>(cx - ring, 0), toX = std::min(cx + ring, columns - 1);
+        if (cy - ring >= 0)
+            for (int64_t x = fromX; x <= toX; ++x)
                 visit(x, cy - ring);
-            if (inside(x, cy + ring))
+        if (cy + ring < rows)
+            for (int64_t x = fromX; x <= toX; ++x)
                 visit(x, cy + ring);
-        }
-        for (int64_t y = std::max<int64_t>(cy - ring + 1, 0); y <= std::min(cy + ring - 1, rows - 1); ++y)
-        {
-            if (inside(cx - ring, y))
+        const int64_t fromY = std::max<int64_t>(cy - ring + 1, 0), toY = std::min(cy + ring - 1, rows - 1);
+        if (cx - ring >= 0)
+            for (int64_t y = fromY; y <= toY; ++y)
                 visit(cx - ring, y);
-            if (inside(cx + ring, y))
+        if (cx + ring < columns)
+            for (int64_t y = fromY; y <= toY; ++y)
                 visit(cx + ring, y);
-        }
     }
 
-    // The k nearest allowed ends of one end, ring by ring until no nearer
-    // can be left: into best, nearest first; returns how many.
-    template <typename Other>
-    size_t Farther(uint32_t end, size_t k, Other& other, uint64_t* best) const
-    {
-        const DrawPoint p = m_places[end];
-        size_t count = 0;
-        const auto visit = [&](int64_t x, int64_t y) {
-            const size_t c = size_t(y) * m_columns + size_t(x);
-            for (uint32_t j = m_start[c]; j < m_start[c + 1]; ++j)
-            {
-                const double dx = m_xs[j] - p.x, dy = m_ys[j] - p.y;
-                const uint64_t key = Key(float(dx * dx + dy * dy), m_ids[j]);
-                if ((count < k || key < best[k - 1]) && other(end, m_ids[j]))
-                    count = Keep(best, count, k, key);
-            }
-        };
-        const int64_t cx = Column(p.x), cy = Row(p.y);
-        for (int64_t ring = 0; ring <= int64_t(std::max(m_columns, m_rows)); ++ring)
-        {
-            EachCellOfRing(cx, cy, ring, visit);
-            if (count == k && std::sqrt(Squared(best[k - 1])) <= Reach(ring))
-                break;
-        }
-        return count;
-    }
-
-    const std::vector<DrawPoint>& m_places;
-    double m_left = 0, m_top = 0, m_halfCell = 1; // the cell's side, halved
+    const std::vector<Spot>& m_places;
+    double m_cell = 1;
     uint32_t m_columns = 1, m_rows = 1;
-    std::vector<uint32_t> m_cellOf, m_start, m_ids, m_live;
-    std::vector<double> m_xs, m_ys;
+    std::vector<uint32_t> m_start, m_ids, m_live;
+    std::vector<Spot> m_spots; // the ends' places in the grid's order
     std::vector<char> m_alive;
 };
 
@@ -301,7 +331,7 @@ private:
 class CTour
 {
 public:
-    CTour(const std::vector<DrawPoint>& places, const std::vector<uint32_t>& order, const std::vector<char>& reversed)
+    CTour(const std::vector<Spot>& places, const std::vector<uint32_t>& order, const std::vector<char>& reversed)
         : m_places(places), m_order(order), m_position(order.size()), m_reversed(reversed),
           m_size(uint32_t(order.size())), m_free(2 * (m_size - 1))
     {
@@ -319,7 +349,7 @@ public:
     // The pen-up move between two ends.
     double Cost(uint32_t a, uint32_t b) const
     {
-        return a == m_free || b == m_free ? 0.0 : Distance(m_places[a], m_places[b]);
+        return a == m_free || b == m_free ? 0.0 : Length(m_places[a], m_places[b]);
     }
 
     // Reverses the path from stroke a forward to stroke b, or the rest of
@@ -403,83 +433,89 @@ private:
         m_position[s] = at;
     }
 
-    const std::vector<DrawPoint>& m_places;
+    const std::vector<Spot>& m_places;
     std::vector<uint32_t> m_order, m_position;
     std::vector<char> m_reversed;
     uint32_t m_size, m_free;
 };
 
+
 // Greedy matching: the candidate pen-up moves of the neighbour lists from
 // the shortest up, each joining two ends that have none yet and strokes of
 // two different chains; then the chains walked from S, each one left at
 // its far end for the nearest free end of a chain not walked yet.
-void GreedyOrder(const std::vector<DrawPoint>& places, const std::vector<uint32_t>& neighbours, CEndGrid& grid,
+void GreedyOrder(const std::vector<Spot>& places, const std::vector<uint32_t>& neighbours,
                  std::vector<uint32_t>& order, std::vector<char>& reversed)
 {
     const uint32_t ends = uint32_t(places.size());
     const uint32_t n = ends / 2 - 1, d = 2 * n, s = d + 1;
-    // Each pair once, its length as a float's bits (which sort as the
-    // numbers do) over its index, radix-sorted: the shortest first, ties
-    // in the lists' order.
-    std::vector<std::pair<uint32_t, uint32_t>> pairs;
-    pairs.reserve(size_t(ends) * kMatched / 2);
+    // A candidate is its end's place in the lists, e * kNeighbours + k,
+    // taken once for each pair of ends; sorted by its squared length as a
+    // float's bits (which sort as the numbers do), two 16-bit digits,
+    // ties in the lists' order.
+    const auto other = [&](uint32_t candidate) { return neighbours[candidate]; };
+    const auto lengthBits = [&](uint32_t candidate) {
+        return Bits(Squared(places[candidate / kNeighbours], places[neighbours[candidate]]));
+    };
+    std::vector<uint32_t> candidates;
     for (uint32_t e = 0; e < ends; ++e)
-        for (size_t k = 0; k < kMatched; ++k)
+        for (uint32_t k = 0; k < kMatched; ++k)
         {
             const uint32_t u = neighbours[size_t(e) * kNeighbours + k];
             if (u == kNone)
                 break;
-            const uint32_t* other = &neighbours[size_t(u) * kNeighbours];
-            if (e < u || std::find(other, other + kMatched, e) == other + kMatched)
-                pairs.emplace_back(e, u);
+            const uint32_t* theirs = &neighbours[size_t(u) * kNeighbours];
+            if (e < u || std::find(theirs, theirs + kMatched, e) == theirs + kMatched)
+                candidates.push_back(e * uint32_t(kNeighbours) + k);
         }
-    std::vector<uint64_t> keys(pairs.size()), spare(pairs.size());
-    for (size_t i = 0; i < pairs.size(); ++i)
     {
-        const float length = float(Distance(places[pairs[i].first], places[pairs[i].second]));
-        uint32_t bits;
-        std::memcpy(&bits, &length, sizeof bits);
-        keys[i] = uint64_t(bits) << 32 | uint64_t(i);
-    }
-    for (int shift = 32; shift < 64; shift += 8)
-    {
-        size_t count[257] = {};
-        for (const uint64_t key : keys)
-            ++count[((key >> shift) & 0xFF) + 1];
-        for (int b = 0; b < 256; ++b)
-            count[b + 1] += count[b];
-        for (const uint64_t key : keys)
-            spare[count[(key >> shift) & 0xFF]++] = key;
-        keys.swap(spare);
+        std::vector<uint32_t> spare(candidates.size());
+        std::vector<uint32_t> count(65537);
+        for (const int shift : {0, 16})
+        {
+            std::fill(count.begin(), count.end(), 0);
+            for (const uint32_t c : candidates)
+                ++count[((lengthBits(c) >> shift) & 0xFFFF) + 1];
+            for (size_t b = 0; b < 65536; ++b)
+                count[b + 1] += count[b];
+            for (const uint32_t c : candidates)
+                spare[count[(lengthBits(c) >> shift) & 0xFFFF]++] = c;
+            candidates.swap(spare);
+        }
     }
 
     std::vector<uint32_t> link(ends, kNone); // the end each end is joined to
-    std::vector<uint32_t> chain(n + 1);      // union-find over the strokes, Z included
-    for (uint32_t i = 0; i <= n; ++i)
-        chain[i] = i;
-    const auto root = [&](uint32_t x) {
-        while (chain[x] != x)
-            x = chain[x] = chain[chain[x]];
-        return x;
-    };
-    link[d] = d; // D is where the pen ends: joined to nothing
-    for (const uint64_t key : keys)
     {
-        const auto [a, b] = pairs[uint32_t(key)];
-        if (link[a] != kNone || link[b] != kNone)
-            continue;
-        const uint32_t ra = root(a / 2), rb = root(b / 2);
-        if (ra == rb)
-            continue;
-        chain[ra] = rb;
-        link[a] = b;
-        link[b] = a;
+        std::vector<uint32_t> chain(n + 1); // union-find over the strokes, Z included
+        for (uint32_t i = 0; i <= n; ++i)
+            chain[i] = i;
+        const auto root = [&](uint32_t x) {
+            while (chain[x] != x)
+                x = chain[x] = chain[chain[x]];
+            return x;
+        };
+        link[d] = d; // D is where the pen ends: joined to nothing
+        for (const uint32_t c : candidates)
+        {
+            const uint32_t a = c / uint32_t(kNeighbours), b = other(c);
+            if (link[a] != kNone || link[b] != kNone)
+                continue;
+            const uint32_t ra = root(a / 2), rb = root(b / 2);
+            if (ra == rb)
+                continue;
+            chain[ra] = rb;
+            link[a] = b;
+            link[b] = a;
+        }
     }
+    std::vector<uint32_t>().swap(candidates);
 
     // Only the free ends of chains are places to go on to.
+    std::vector<uint32_t> free;
     for (uint32_t e = 0; e < ends; ++e)
-        if (link[e] != kNone || e == s)
-            grid.Remove(e);
+        if (link[e] == kNone && e != s)
+            free.push_back(e);
+    CEndGrid grid(places, std::move(free));
     order.assign(1, n);
     reversed.assign(n + 1, 0);
     uint32_t at = s;
@@ -701,7 +737,6 @@ std::vector<PlotStep> PlotOrder(std::vector<DrawPoint> ends, DrawPoint start)
 {
     const uint32_t n = uint32_t(ends.size() / 2);
     std::vector<PlotStep> steps;
-    steps.reserve(n);
     if (n < 2)
     {
         for (uint32_t i = 0; i < n; ++i)
@@ -713,25 +748,32 @@ std::vector<PlotStep> PlotOrder(std::vector<DrawPoint> ends, DrawPoint start)
     // order (the strokes themselves are not changed).
     if (!std::isfinite(start.x) || !std::isfinite(start.y))
         start = {0, 0};
-    std::vector<DrawPoint>& places = ends;
-    for (DrawPoint& p : places)
+    for (DrawPoint& p : ends)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             p = start;
-    places.push_back(start);
-    places.push_back(start);
+    ends.push_back(start);
+    ends.push_back(start);
+    const std::vector<Spot> places = SpotsOf(ends);
+    std::vector<DrawPoint>().swap(ends);
     const uint32_t d = 2 * n;
-    CEndGrid grid(places);
-    grid.Remove(d);
     std::vector<uint32_t> neighbours;
-    grid.Neighbours(kNeighbours, [&](uint32_t end, uint32_t other) { return other / 2 != end / 2 && other != d; },
-                    neighbours);
+    {
+        std::vector<uint32_t> all(2 * n + 1); // every end but D
+        for (uint32_t e = 0; e < d; ++e)
+            all[e] = e;
+        all[d] = d + 1;
+        CEndGrid grid(places, std::move(all));
+        grid.Neighbours(kNeighbours, [&](uint32_t end, uint32_t other) { return other / 2 != end / 2; }, neighbours);
+    }
 
     std::vector<uint32_t> order;
     std::vector<char> reversed;
-    GreedyOrder(places, neighbours, grid, order, reversed);
+    GreedyOrder(places, neighbours, order, reversed);
     CTour tour(places, order, reversed);
     Improve(tour, neighbours, n);
+    std::vector<uint32_t>().swap(neighbours);
     tour.Read(order, reversed);
+    steps.reserve(n);
     for (size_t k = 0; k < order.size(); ++k)
         steps.push_back({order[k], reversed[k] != 0});
     return steps;
