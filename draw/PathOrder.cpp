@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -18,6 +20,10 @@ constexpr size_t kNeighbours = 10;
 constexpr size_t kMatched = 4;
 // The ends a cell of the grid holds on average.
 constexpr double kEndsPerCell = 3;
+// The neighbour lists of many ends are found on up to four threads, each
+// given twenty thousand ends or more.
+constexpr size_t kMostThreads = 4;
+constexpr size_t kEndsPerThread = 20000;
 // A move is made only when it shortens the travel by more than the
 // rounding of the lengths it adds up could (a billionth of them), so that
 // no two moves undo each other for ever, whatever the coordinates; never
@@ -188,24 +194,46 @@ public:
 
     // For every end, its k nearest ends that allowed(end, candidate)
     // keeps, nearest first, into lists (k an end, kNone where there are
-    // fewer).
+    // fewer). The grid's rows in bands, a few at once on threads of their
+    // own when there are many ends: each end's list is its own, the same
+    // however many work on them.
     template <typename Allowed>
     void Neighbours(size_t k, Allowed allowed, std::vector<uint32_t>& lists) const
     {
         k = std::min(k, kNeighbours);
         lists.assign(m_places.size() * k, kNone);
-        uint64_t best[kNeighbours];
-        for (int64_t cy = 0; cy < int64_t(m_rows); ++cy)
-            for (int64_t cx = 0; cx < int64_t(m_columns); ++cx)
-            {
-                const size_t c = size_t(cy) * m_columns + size_t(cx);
-                for (uint32_t j = m_start[c]; j < m_start[c + 1]; ++j)
+        const auto band = [&](uint32_t fromRow, uint32_t toRow) {
+            uint64_t best[kNeighbours];
+            for (int64_t cy = fromRow; cy < int64_t(toRow); ++cy)
+                for (int64_t cx = 0; cx < int64_t(m_columns); ++cx)
                 {
-                    const size_t count = Search(j, cx, cy, k, allowed, best);
-                    for (size_t i = 0; i < count; ++i)
-                        lists[size_t(m_ids[j]) * k + i] = uint32_t(best[i]);
+                    const size_t c = size_t(cy) * m_columns + size_t(cx);
+                    for (uint32_t j = m_start[c]; j < m_start[c + 1]; ++j)
+                    {
+                        const size_t count = Search(j, cx, cy, k, allowed, best);
+                        for (size_t i = 0; i < count; ++i)
+                            lists[size_t(m_ids[j]) * k + i] = uint32_t(best[i]);
+                    }
                 }
+        };
+        const uint32_t bands = uint32_t(std::min<size_t>({kMostThreads, m_rows, m_ids.size() / kEndsPerThread + 1,
+                                                          std::max(1u, std::thread::hardware_concurrency())}));
+        std::vector<std::thread> threads;
+        for (uint32_t b = 1; b < bands; ++b)
+        {
+            const uint32_t from = uint32_t(uint64_t(m_rows) * b / bands), to = uint32_t(uint64_t(m_rows) * (b + 1) / bands);
+            try
+            {
+                threads.emplace_back(band, from, to);
             }
+            catch (const std::system_error&)
+            {
+                band(from, to); // no thread to be had: here
+            }
+        }
+        band(0, bands > 1 ? uint32_t(uint64_t(m_rows) / bands) : m_rows);
+        for (std::thread& thread : threads)
+            thread.join();
     }
 
 private:
@@ -246,9 +274,36 @@ private:
                 scan(size_t(y) * m_columns + size_t(x));
         };
         scan(size_t(cy) * m_columns + size_t(cx));
+        // The first ring nearest first: fewer of its ends kept only to
+        // be passed over by nearer ones.
+        {
+            int64_t order[8][2];
+            double gaps[8];
+            size_t cells = 0;
+            for (int64_t y = cy - 1; y <= cy + 1; ++y)
+                for (int64_t x = cx - 1; x <= cx + 1; ++x)
+                {
+                    if ((x == cx && y == cy) || x < 0 || y < 0 || x >= int64_t(m_columns) || y >= int64_t(m_rows))
+                        continue;
+                    const double gx = x < cx ? inLeft : x > cx ? inRight : 0.0;
+                    const double gy = y < cy ? inTop : y > cy ? inBottom : 0.0;
+                    size_t at = cells++;
+                    for (; at > 0 && gaps[at - 1] > gx * gx + gy * gy; --at)
+                    {
+                        gaps[at] = gaps[at - 1];
+                        order[at][0] = order[at - 1][0];
+                        order[at][1] = order[at - 1][1];
+                    }
+                    gaps[at] = gx * gx + gy * gy;
+                    order[at][0] = x;
+                    order[at][1] = y;
+                }
+            for (size_t i = 0; i < cells; ++i)
+                visit(order[i][0], order[i][1]);
+        }
         const double inside = std::min({inLeft, inRight, inTop, inBottom});
         const int64_t most = std::max(m_columns, m_rows);
-        for (int64_t ring = 1; ring <= most; ++ring)
+        for (int64_t ring = 2; ring <= most; ++ring)
         {
             // Nothing in this ring is nearer than its inner edge.
             if (count == k && Below(worst, inside + double(ring - 1) * m_cell))
