@@ -238,9 +238,10 @@ public:
 
 private:
     // The k nearest allowed ends of the end at place j of the grid, in
-    // cell (cx, cy): ring by ring of cells around it, each cell looked at
-    // only when it may hold one nearer than the k-th found so far. Into
-    // best, nearest first; returns how many.
+    // cell (cx, cy): from the 3 x 3 cells around it, then ring by ring of
+    // cells, each row of a ring looked at only when it may hold one nearer
+    // than the k-th found so far. Into best, nearest first; returns how
+    // many.
     template <typename Allowed>
     size_t Search(uint32_t j, int64_t cx, int64_t cy, size_t k, Allowed& allowed, uint64_t* best) const
     {
@@ -250,10 +251,13 @@ private:
         // How far q lies inside its cell from each side.
         const double inLeft = q.x - left, inRight = left + m_cell - q.x;
         const double inTop = q.y - top, inBottom = top + m_cell - q.y;
+        const int64_t columns = m_columns, rows = m_rows;
         size_t count = 0;
         float worst = INFINITY; // the k-th nearest's squared distance, once there are k
-        const auto scan = [&](size_t d) {
-            for (uint32_t t = m_start[d]; t < m_start[d + 1]; ++t)
+        // The ends of cells x0 to x1 of row y, which are together.
+        const auto scan = [&](int64_t y, int64_t x0, int64_t x1) {
+            const size_t row = size_t(y) * m_columns;
+            for (uint32_t t = m_start[row + size_t(x0)], last = m_start[row + size_t(x1) + 1]; t < last; ++t)
             {
                 const float squared = Squared(m_spots[t], q);
                 if (squared > worst)
@@ -267,48 +271,38 @@ private:
                 }
             }
         };
-        const auto visit = [&](int64_t x, int64_t y) {
-            const double gx = x < cx ? inLeft + double(cx - x - 1) * m_cell : x > cx ? inRight + double(x - cx - 1) * m_cell : 0.0;
-            const double gy = y < cy ? inTop + double(cy - y - 1) * m_cell : y > cy ? inBottom + double(y - cy - 1) * m_cell : 0.0;
-            if (count < k || !Beyond(double(worst), gx * gx + gy * gy))
-                scan(size_t(y) * m_columns + size_t(x));
-        };
-        scan(size_t(cy) * m_columns + size_t(cx));
-        // The first ring nearest first: fewer of its ends kept only to
-        // be passed over by nearer ones.
-        {
-            int64_t order[8][2];
-            double gaps[8];
-            size_t cells = 0;
-            for (int64_t y = cy - 1; y <= cy + 1; ++y)
-                for (int64_t x = cx - 1; x <= cx + 1; ++x)
-                {
-                    if ((x == cx && y == cy) || x < 0 || y < 0 || x >= int64_t(m_columns) || y >= int64_t(m_rows))
-                        continue;
-                    const double gx = x < cx ? inLeft : x > cx ? inRight : 0.0;
-                    const double gy = y < cy ? inTop : y > cy ? inBottom : 0.0;
-                    size_t at = cells++;
-                    for (; at > 0 && gaps[at - 1] > gx * gx + gy * gy; --at)
-                    {
-                        gaps[at] = gaps[at - 1];
-                        order[at][0] = order[at - 1][0];
-                        order[at][1] = order[at - 1][1];
-                    }
-                    gaps[at] = gx * gx + gy * gy;
-                    order[at][0] = x;
-                    order[at][1] = y;
-                }
-            for (size_t i = 0; i < cells; ++i)
-                visit(order[i][0], order[i][1]);
-        }
+        // How far a row or column of cells ring cells away lies from q.
+        const auto gap = [&](int64_t ring, double inside) { return inside + double(ring - 1) * m_cell; };
+        const auto mayHold = [&](double gapSquared) { return count < k || !Beyond(double(worst), gapSquared); };
+        // Its own row first, then the nearer of the rows beside it: fewer
+        // ends kept only to be passed over by nearer ones.
+        const int64_t x0 = std::max<int64_t>(cx - 1, 0), x1 = std::min(cx + 1, columns - 1);
+        scan(cy, x0, x1);
+        const int64_t nearer = inTop < inBottom ? cy - 1 : cy + 1, farther = 2 * cy - nearer;
+        for (const int64_t y : {nearer, farther})
+            if (y >= 0 && y < rows)
+                scan(y, x0, x1);
         const double inside = std::min({inLeft, inRight, inTop, inBottom});
-        const int64_t most = std::max(m_columns, m_rows);
+        const int64_t most = std::max(columns, rows);
         for (int64_t ring = 2; ring <= most; ++ring)
         {
             // Nothing in this ring is nearer than its inner edge.
-            if (count == k && Below(worst, inside + double(ring - 1) * m_cell))
+            if (count == k && Below(worst, gap(ring, inside)))
                 break;
-            EachCellOfRing(cx, cy, ring, visit);
+            const int64_t from = std::max<int64_t>(cx - ring, 0), to = std::min(cx + ring, columns - 1);
+            if (cy - ring >= 0 && mayHold(gap(ring, inTop) * gap(ring, inTop)))
+                scan(cy - ring, from, to);
+            if (cy + ring < rows && mayHold(gap(ring, inBottom) * gap(ring, inBottom)))
+                scan(cy + ring, from, to);
+            const double gl = gap(ring, inLeft), gr = gap(ring, inRight);
+            for (int64_t y = std::max<int64_t>(cy - ring + 1, 0); y <= std::min(cy + ring - 1, rows - 1); ++y)
+            {
+                const double gy = y < cy ? gap(cy - y, inTop) : y > cy ? gap(y - cy, inBottom) : 0.0;
+                if (cx - ring >= 0 && mayHold(gl * gl + gy * gy))
+                    scan(y, cx - ring, cx - ring);
+                if (cx + ring < columns && mayHold(gr * gr + gy * gy))
+                    scan(y, cx + ring, cx + ring);
+            }
         }
         return count;
     }
@@ -386,18 +380,26 @@ private:
 class CTour
 {
 public:
-    CTour(const std::vector<Spot>& places, const std::vector<uint32_t>& order, const std::vector<char>& reversed)
-        : m_places(places), m_order(order), m_position(order.size()), m_reversed(reversed),
-          m_size(uint32_t(order.size())), m_free(2 * (m_size - 1))
+    CTour(const std::vector<Spot>& places, std::vector<uint32_t> order, const std::vector<char>& reversed)
+        : m_places(places), m_order(std::move(order)), m_where(m_order.size()), m_size(uint32_t(m_order.size())),
+          m_free(2 * (m_size - 1))
     {
         for (uint32_t k = 0; k < m_size; ++k)
-            m_position[m_order[k]] = k;
+            m_where[m_order[k]] = k << 1 | uint32_t(reversed[m_order[k]] != 0);
     }
 
-    uint32_t Next(uint32_t s) const { return m_order[m_position[s] + 1 == m_size ? 0 : m_position[s] + 1]; }
-    uint32_t Prev(uint32_t s) const { return m_order[m_position[s] == 0 ? m_size - 1 : m_position[s] - 1]; }
-    uint32_t First(uint32_t s) const { return 2 * s + (m_reversed[s] ? 1 : 0); }
-    uint32_t Last(uint32_t s) const { return 2 * s + (m_reversed[s] ? 0 : 1); }
+    uint32_t Next(uint32_t s) const
+    {
+        const uint32_t at = Position(s) + 1;
+        return m_order[at == m_size ? 0 : at];
+    }
+    uint32_t Prev(uint32_t s) const
+    {
+        const uint32_t at = Position(s);
+        return m_order[at == 0 ? m_size - 1 : at - 1];
+    }
+    uint32_t First(uint32_t s) const { return 2 * s + (m_where[s] & 1); }
+    uint32_t Last(uint32_t s) const { return 2 * s + (~m_where[s] & 1); }
     bool IsFirst(uint32_t end) const { return First(end / 2) == end; }
     uint32_t FreeEnd() const { return m_free; }
 
@@ -411,7 +413,7 @@ public:
     // the cycle, whichever is shorter: the same cycle either way.
     void Reverse(uint32_t a, uint32_t b)
     {
-        uint32_t i = m_position[a], j = m_position[b];
+        uint32_t i = Position(a), j = Position(b);
         uint32_t length = (j + m_size - i) % m_size + 1;
         if (2 * length > m_size)
         {
@@ -420,18 +422,24 @@ public:
             j = j == 0 ? m_size - 1 : j - 1;
             length = m_size - length;
         }
-        for (uint32_t k = 0; k < length / 2; ++k)
+        // In runs that wrap round neither end of the array.
+        for (uint32_t steps = length / 2; steps > 0;)
         {
-            const uint32_t x = m_order[i], y = m_order[j];
-            Place(y, i);
-            Place(x, j);
-            m_reversed[x] ^= 1;
-            m_reversed[y] ^= 1;
-            i = i + 1 == m_size ? 0 : i + 1;
-            j = j == 0 ? m_size - 1 : j - 1;
+            const uint32_t run = std::min({steps, m_size - i, j + 1});
+            for (const uint32_t last = i + run; i < last; ++i, --j)
+            {
+                const uint32_t x = m_order[i], y = m_order[j];
+                Place(y, i, true);
+                Place(x, j, true);
+            }
+            steps -= run;
+            if (i == m_size)
+                i = 0;
+            if (j == kNone) // j went below 0
+                j = m_size - 1;
         }
         if (length % 2)
-            m_reversed[m_order[i]] ^= 1;
+            m_where[m_order[i]] ^= 1;
     }
 
     // Moves the path of length strokes from s forward between stroke p and
@@ -439,61 +447,58 @@ public:
     // of the cycle moving over to make room.
     void Move(uint32_t s, uint32_t length, uint32_t p, bool reversed)
     {
-        const uint32_t first = m_position[s], last = (first + length - 1) % m_size;
+        const uint32_t first = Position(s), last = (first + length - 1) % m_size;
         uint32_t path[3];
         for (uint32_t k = 0; k < length; ++k)
             path[k] = m_order[(first + k) % m_size];
-        const uint32_t forward = (m_position[p] + m_size - last) % m_size; // strokes after the path up to p
+        const uint32_t forward = (Position(p) + m_size - last) % m_size; // strokes after the path up to p
         const uint32_t backward = m_size - length - forward;
         uint32_t to;
         if (forward <= backward)
         {
             for (uint32_t k = 0; k < forward; ++k)
-                Place(m_order[(first + length + k) % m_size], (first + k) % m_size);
+                Place(m_order[(first + length + k) % m_size], (first + k) % m_size, false);
             to = (first + forward) % m_size;
         }
         else
         {
             for (uint32_t k = 0; k < backward; ++k)
-                Place(m_order[(first + m_size - 1 - k) % m_size], (last + m_size - k) % m_size);
+                Place(m_order[(first + m_size - 1 - k) % m_size], (last + m_size - k) % m_size, false);
             to = (first + m_size - backward) % m_size;
         }
         for (uint32_t k = 0; k < length; ++k)
-        {
-            const uint32_t x = path[reversed ? length - 1 - k : k];
-            Place(x, (to + k) % m_size);
-            m_reversed[x] ^= char(reversed);
-        }
+            Place(path[reversed ? length - 1 - k : k], (to + k) % m_size, reversed);
     }
 
     // The strokes from Z on, and whether each is reversed, as the pen goes.
     void Read(std::vector<uint32_t>& strokes, std::vector<char>& reversed) const
     {
         const uint32_t z = m_size - 1;
-        const bool backward = m_reversed[z];
+        const bool backward = m_where[z] & 1;
         strokes.clear();
         reversed.clear();
         for (uint32_t k = 1; k < m_size; ++k)
         {
-            const uint32_t s = m_order[(m_position[z] + (backward ? m_size - k : k)) % m_size];
+            const uint32_t s = m_order[(Position(z) + (backward ? m_size - k : k)) % m_size];
             strokes.push_back(s);
-            reversed.push_back(char(bool(m_reversed[s]) != backward));
+            reversed.push_back(char(bool(m_where[s] & 1) != backward));
         }
     }
 
 private:
-    void Place(uint32_t s, uint32_t at)
+    uint32_t Position(uint32_t s) const { return m_where[s] >> 1; }
+    // Stroke s to place at, turned round if turned.
+    void Place(uint32_t s, uint32_t at, bool turned)
     {
         m_order[at] = s;
-        m_position[s] = at;
+        m_where[s] = at << 1 | ((m_where[s] & 1) ^ uint32_t(turned));
     }
 
     const std::vector<Spot>& m_places;
-    std::vector<uint32_t> m_order, m_position;
-    std::vector<char> m_reversed;
+    std::vector<uint32_t> m_order;
+    std::vector<uint32_t> m_where; // each stroke's place in the cycle, times two, plus one if reversed
     uint32_t m_size, m_free;
 };
-
 
 // Greedy matching: the candidate pen-up moves of the neighbour lists from
 // the shortest up, each joining two ends that have none yet and strokes of
@@ -605,8 +610,8 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
         }
     };
     // The candidates for an end: its neighbours nearer than bound, then D.
-    const auto eachCandidate = [&](uint32_t end, double bound, auto try_) {
-        for (size_t k = 0; k < kNeighbours; ++k)
+    const auto eachCandidate = [&](uint32_t end, double bound, auto try_, bool free = true, size_t most = kNeighbours) {
+        for (size_t k = 0; k < most; ++k)
         {
             const uint32_t u = neighbours[size_t(end) * kNeighbours + k];
             if (u == kNone)
@@ -617,7 +622,7 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
             if (try_(u, cost))
                 return true;
         }
-        return try_(d, 0.0);
+        return free && try_(d, 0.0);
     };
 
     // 2-opt from the pen-up move after stroke s: its last end x joined to
@@ -697,7 +702,7 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
                 for (const uint32_t changed : {a, b, p, q, s, e})
                     push(changed);
                 return true;
-            });
+            }, false);
             if (moved)
                 return true;
         }
@@ -824,7 +829,7 @@ std::vector<PlotStep> PlotOrder(std::vector<DrawPoint> ends, DrawPoint start)
     std::vector<uint32_t> order;
     std::vector<char> reversed;
     GreedyOrder(places, neighbours, order, reversed);
-    CTour tour(places, order, reversed);
+    CTour tour(places, std::move(order), reversed);
     Improve(tour, neighbours, n);
     std::vector<uint32_t>().swap(neighbours);
     tour.Read(order, reversed);
