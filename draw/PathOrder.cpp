@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -24,6 +25,9 @@ constexpr double kEndsPerCell = 3;
 // given twenty thousand ends or more.
 constexpr size_t kMostThreads = 4;
 constexpr size_t kEndsPerThread = 20000;
+// Strokes ordered in bands, each band on its own thread: so many a band
+// at least.
+constexpr size_t kStrokesPerBand = 6000;
 // A move is made only when it shortens the travel by more than the
 // rounding of the lengths it adds up could (a billionth of them), so that
 // no two moves undo each other for ever, whatever the coordinates; never
@@ -33,6 +37,45 @@ constexpr double kGain = 1e-9;
 bool Shortens(double removed, double added)
 {
     return removed - added > kGain * (1 + removed);
+}
+
+// Runs job(0) to job(count - 1), all but the first on threads of their
+// own when there are any to be had: the first failure, if any, once all
+// are done.
+template <typename Job>
+void RunAll(size_t count, Job job)
+{
+    std::vector<std::exception_ptr> failures(count);
+    const auto run = [&](size_t i) {
+        try
+        {
+            job(i);
+        }
+        catch (...)
+        {
+            failures[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    std::vector<size_t> here = {0};
+    for (size_t i = 1; i < count; ++i)
+    {
+        try
+        {
+            threads.emplace_back(run, i);
+        }
+        catch (const std::system_error&)
+        {
+            here.push_back(i); // no thread to be had
+        }
+    }
+    for (const size_t i : here)
+        run(i);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 // A stroke end's place for choosing the order: in floats, from the ends'
@@ -71,9 +114,17 @@ float FromBits(uint32_t bits)
     return f;
 }
 
+// How places were made from points: a point is about (corner + place /
+// scale) in halves.
+struct Frame
+{
+    double minX = 0, minY = 0, scale = 1;
+    DrawPoint PointOf(Spot p) const { return {2 * (minX / 2 + double(p.x) / scale), 2 * (minY / 2 + double(p.y) / scale)}; }
+};
+
 // The places of finite points (any others already replaced), in halves
 // so that no difference of two of them overflows.
-std::vector<Spot> SpotsOf(const std::vector<DrawPoint>& points)
+std::vector<Spot> SpotsOf(const std::vector<DrawPoint>& points, Frame& frame)
 {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const DrawPoint& p : points)
@@ -96,6 +147,7 @@ std::vector<Spot> SpotsOf(const std::vector<DrawPoint>& points)
     for (size_t i = 0; i < points.size(); ++i)
         spots[i] = {float((points[i].x / 2 - minX / 2) * first * second),
                     float((points[i].y / 2 - minY / 2) * first * second)};
+    frame = {minX, minY, first * second};
     return spots;
 }
 
@@ -198,7 +250,7 @@ public:
     // own when there are many ends: each end's list is its own, the same
     // however many work on them.
     template <typename Allowed>
-    void Neighbours(size_t k, Allowed allowed, std::vector<uint32_t>& lists) const
+    void Neighbours(size_t k, Allowed allowed, std::vector<uint32_t>& lists, size_t threads) const
     {
         k = std::min(k, kNeighbours);
         lists.assign(m_places.size() * k, kNone);
@@ -216,24 +268,9 @@ public:
                     }
                 }
         };
-        const uint32_t bands = uint32_t(std::min<size_t>({kMostThreads, m_rows, m_ids.size() / kEndsPerThread + 1,
-                                                          std::max(1u, std::thread::hardware_concurrency())}));
-        std::vector<std::thread> threads;
-        for (uint32_t b = 1; b < bands; ++b)
-        {
-            const uint32_t from = uint32_t(uint64_t(m_rows) * b / bands), to = uint32_t(uint64_t(m_rows) * (b + 1) / bands);
-            try
-            {
-                threads.emplace_back(band, from, to);
-            }
-            catch (const std::system_error&)
-            {
-                band(from, to); // no thread to be had: here
-            }
-        }
-        band(0, bands > 1 ? uint32_t(uint64_t(m_rows) / bands) : m_rows);
-        for (std::thread& thread : threads)
-            thread.join();
+        const size_t bands = std::min<size_t>({threads, m_rows, m_ids.size() / kEndsPerThread + 1,
+                                               std::max(1u, std::thread::hardware_concurrency())});
+        RunAll(bands, [&](size_t b) { band(uint32_t(m_rows * b / bands), uint32_t(m_rows * (b + 1) / bands)); });
     }
 
 private:
@@ -380,9 +417,10 @@ private:
 class CTour
 {
 public:
-    CTour(const std::vector<Spot>& places, std::vector<uint32_t> order, const std::vector<char>& reversed)
+    CTour(const std::vector<Spot>& places, std::vector<uint32_t> order, const std::vector<char>& reversed,
+          bool freeStart)
         : m_places(places), m_order(std::move(order)), m_where(m_order.size()), m_size(uint32_t(m_order.size())),
-          m_free(2 * (m_size - 1))
+          m_free(2 * (m_size - 1)), m_freeStart(freeStart ? m_free + 1 : kNone)
     {
         for (uint32_t k = 0; k < m_size; ++k)
             m_where[m_order[k]] = k << 1 | uint32_t(reversed[m_order[k]] != 0);
@@ -402,11 +440,14 @@ public:
     uint32_t Last(uint32_t s) const { return 2 * s + (~m_where[s] & 1); }
     bool IsFirst(uint32_t end) const { return First(end / 2) == end; }
     uint32_t FreeEnd() const { return m_free; }
+    // S when the path may begin anywhere (no distance from it either), else kNone.
+    uint32_t FreeStart() const { return m_freeStart; }
 
     // The pen-up move between two ends.
     double Cost(uint32_t a, uint32_t b) const
     {
-        return a == m_free || b == m_free ? 0.0 : Length(m_places[a], m_places[b]);
+        return a == m_free || b == m_free || a == m_freeStart || b == m_freeStart ? 0.0
+                                                                                  : Length(m_places[a], m_places[b]);
     }
 
     // Reverses the path from stroke a forward to stroke b, or the rest of
@@ -497,7 +538,7 @@ private:
     const std::vector<Spot>& m_places;
     std::vector<uint32_t> m_order;
     std::vector<uint32_t> m_where; // each stroke's place in the cycle, times two, plus one if reversed
-    uint32_t m_size, m_free;
+    uint32_t m_size, m_free, m_freeStart;
 };
 
 // Greedy matching: the candidate pen-up moves of the neighbour lists from
@@ -597,7 +638,7 @@ void GreedyOrder(const std::vector<Spot>& places, const std::vector<uint32_t>& n
 // does; a stroke is looked at again only when a move changed its moves.
 void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t strokes)
 {
-    const uint32_t z = strokes, d = tour.FreeEnd();
+    const uint32_t z = strokes, d = tour.FreeEnd(), start = tour.FreeStart();
     std::vector<uint32_t> queue;
     std::vector<char> queued(strokes + 1, 1);
     for (uint32_t s = 0; s <= strokes; ++s)
@@ -609,9 +650,10 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
             queue.push_back(s);
         }
     };
-    // The candidates for an end: its neighbours nearer than bound, then D.
-    const auto eachCandidate = [&](uint32_t end, double bound, auto try_, bool free = true, size_t most = kNeighbours) {
-        for (size_t k = 0; k < most; ++k)
+    // The candidates for an end: its neighbours nearer than bound, then,
+    // for the 2-opt moves, D (and S when the path may begin anywhere).
+    const auto eachCandidate = [&](uint32_t end, double bound, auto try_, bool freeEnds) {
+        for (size_t k = 0; k < kNeighbours; ++k)
         {
             const uint32_t u = neighbours[size_t(end) * kNeighbours + k];
             if (u == kNone)
@@ -622,7 +664,7 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
             if (try_(u, cost))
                 return true;
         }
-        return free && try_(d, 0.0);
+        return freeEnds && (try_(d, 0.0) || (start != kNone && try_(start, 0.0)));
     };
 
     // 2-opt from the pen-up move after stroke s: its last end x joined to
@@ -643,7 +685,7 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
             push(j);
             push(v / 2);
             return true;
-        });
+        }, true);
     };
     // And before it: its first end y joined to a neighbour u that is the
     // first end of stroke j, y's old previous x to the stroke before j.
@@ -662,7 +704,7 @@ void Improve(CTour& tour, const std::vector<uint32_t>& neighbours, uint32_t stro
             push(pj);
             push(j);
             return true;
-        });
+        }, true);
     };
     // Or-opt of the path s..e of length strokes, Z not in it.
     const auto orOpt = [&](uint32_t s, uint32_t e, uint32_t length) {
@@ -793,6 +835,58 @@ void EnteredAt(const DrawPoint* points, size_t count, size_t at, DrawPoint* ente
     std::copy(points, points + at + 1, entered + (count - 1 - at));
 }
 
+namespace {
+
+// A band's plotting order, and where it begins and ends.
+struct BandOrder
+{
+    std::vector<PlotStep> steps;
+    DrawPoint first, last;
+};
+
+// The plotting order of n >= 2 strokes' finite ends (as PlotOrder's) from
+// start, or from anywhere when freeStart (start is then only where the
+// greedy walk sets out from), on up to threads threads.
+BandOrder OrderEnds(std::vector<DrawPoint> ends, DrawPoint start, bool freeStart, size_t threads)
+{
+    const uint32_t n = uint32_t(ends.size() / 2);
+    // The places of the ends, and S; D's is S's but never used.
+    ends.push_back(start);
+    ends.push_back(start);
+    Frame frame;
+    const std::vector<Spot> places = SpotsOf(ends, frame);
+    std::vector<DrawPoint>().swap(ends);
+    const uint32_t d = 2 * n;
+    std::vector<uint32_t> neighbours;
+    {
+        std::vector<uint32_t> all(2 * n + 1); // every end but D
+        for (uint32_t e = 0; e < d; ++e)
+            all[e] = e;
+        all[d] = d + 1;
+        CEndGrid grid(places, std::move(all));
+        grid.Neighbours(kNeighbours, [&](uint32_t end, uint32_t other) { return other / 2 != end / 2; }, neighbours,
+                        threads);
+    }
+
+    std::vector<uint32_t> order;
+    std::vector<char> reversed;
+    GreedyOrder(places, neighbours, order, reversed);
+    CTour tour(places, std::move(order), reversed, freeStart);
+    Improve(tour, neighbours, n);
+    std::vector<uint32_t>().swap(neighbours);
+    tour.Read(order, reversed);
+    BandOrder band;
+    band.steps.reserve(n);
+    for (size_t k = 0; k < order.size(); ++k)
+        band.steps.push_back({order[k], reversed[k] != 0});
+    const PlotStep first = band.steps.front(), last = band.steps.back();
+    band.first = frame.PointOf(places[2 * first.stroke + (first.reversed ? 1 : 0)]);
+    band.last = frame.PointOf(places[2 * last.stroke + (last.reversed ? 0 : 1)]);
+    return band;
+}
+
+} // namespace
+
 std::vector<PlotStep> PlotOrder(std::vector<DrawPoint> ends, DrawPoint start)
 {
     const uint32_t n = uint32_t(ends.size() / 2);
@@ -803,39 +897,94 @@ std::vector<PlotStep> PlotOrder(std::vector<DrawPoint> ends, DrawPoint start)
             steps.push_back({i, false});
         return steps;
     }
-    // The places of the ends, and S; D's is S's but never used. A place
-    // that is not a finite number is taken as the start's for choosing the
-    // order (the strokes themselves are not changed).
+    // A place that is not a finite number is taken as the start's for
+    // choosing the order (the strokes themselves are not changed).
     if (!std::isfinite(start.x) || !std::isfinite(start.y))
         start = {0, 0};
     for (DrawPoint& p : ends)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             p = start;
-    ends.push_back(start);
-    ends.push_back(start);
-    const std::vector<Spot> places = SpotsOf(ends);
-    std::vector<DrawPoint>().swap(ends);
-    const uint32_t d = 2 * n;
-    std::vector<uint32_t> neighbours;
-    {
-        std::vector<uint32_t> all(2 * n + 1); // every end but D
-        for (uint32_t e = 0; e < d; ++e)
-            all[e] = e;
-        all[d] = d + 1;
-        CEndGrid grid(places, std::move(all));
-        grid.Neighbours(kNeighbours, [&](uint32_t end, uint32_t other) { return other / 2 != end / 2; }, neighbours);
-    }
+    // Many strokes are ordered in bands across the drawing, the same
+    // number in each, at once on threads of their own; each band after
+    // the first begins where it likes, and is drawn from its end nearer
+    // the pen. How many bands depends on the strokes alone.
+    const size_t bands = std::min<size_t>(kMostThreads, std::max<size_t>(1, n / kStrokesPerBand));
+    if (bands == 1)
+        return OrderEnds(std::move(ends), start, false, kMostThreads).steps;
 
-    std::vector<uint32_t> order;
-    std::vector<char> reversed;
-    GreedyOrder(places, neighbours, order, reversed);
-    CTour tour(places, std::move(order), reversed);
-    Improve(tour, neighbours, n);
-    std::vector<uint32_t>().swap(neighbours);
-    tour.Read(order, reversed);
+    // The strokes by the height of their middles, from the side of the
+    // start, ties in their order; the bands' strokes in their order.
+    std::vector<std::vector<uint32_t>> members(bands);
+    {
+        double minY = INFINITY, maxY = -INFINITY;
+        for (const DrawPoint& p : ends)
+        {
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        const bool upward = std::fabs(start.y / 2 - minY / 2) <= std::fabs(maxY / 2 - start.y / 2);
+        std::vector<std::pair<double, uint32_t>> heights(n);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const double middle = ends[2 * i].y / 2 + ends[2 * i + 1].y / 2;
+            heights[i] = {upward ? middle : -middle, i};
+        }
+        std::vector<uint32_t> bandOf(n);
+        size_t from = 0;
+        for (size_t b = 0; b < bands; ++b)
+        {
+            const size_t to = n * (b + 1) / bands;
+            if (to < n)
+                std::nth_element(heights.begin() + long(from), heights.begin() + long(to), heights.end());
+            for (size_t k = from; k < to; ++k)
+                bandOf[heights[k].second] = uint32_t(b);
+            from = to;
+        }
+        std::vector<std::pair<double, uint32_t>>().swap(heights);
+        for (uint32_t i = 0; i < n; ++i)
+            members[bandOf[i]].push_back(i);
+    }
+    std::vector<BandOrder> orders(bands);
+    {
+        // Each band's ends, and where the one after the first sets out
+        // from: its corner on the side of the band before it.
+        std::vector<std::vector<DrawPoint>> bandEnds(bands);
+        std::vector<DrawPoint> starts(bands, start);
+        for (size_t b = 0; b < bands; ++b)
+        {
+            bandEnds[b].reserve(2 * members[b].size() + 2);
+            double minX = INFINITY, minY = INFINITY, maxY = -INFINITY;
+            for (const uint32_t i : members[b])
+                for (const DrawPoint& p : {ends[2 * i], ends[2 * i + 1]})
+                {
+                    bandEnds[b].push_back(p);
+                    minX = std::min(minX, p.x);
+                    minY = std::min(minY, p.y);
+                    maxY = std::max(maxY, p.y);
+                }
+            if (b > 0)
+                starts[b] = {minX, std::fabs(start.y / 2 - minY / 2) <= std::fabs(start.y / 2 - maxY / 2) ? minY : maxY};
+        }
+        std::vector<DrawPoint>().swap(ends);
+        RunAll(bands, [&](size_t b) { orders[b] = OrderEnds(std::move(bandEnds[b]), starts[b], b > 0, 1); });
+    }
     steps.reserve(n);
-    for (size_t k = 0; k < order.size(); ++k)
-        steps.push_back({order[k], reversed[k] != 0});
+    DrawPoint at = start;
+    for (size_t b = 0; b < bands; ++b)
+    {
+        BandOrder& band = orders[b];
+        const bool backward = b > 0 && Distance(at, band.last) < Distance(at, band.first);
+        if (backward)
+        {
+            std::reverse(band.steps.begin(), band.steps.end());
+            for (PlotStep& step : band.steps)
+                step.reversed = !step.reversed;
+        }
+        for (const PlotStep& step : band.steps)
+            steps.push_back({members[b][step.stroke], step.reversed});
+        at = backward ? band.first : band.last;
+        std::vector<PlotStep>().swap(band.steps);
+    }
     return steps;
 }
 
