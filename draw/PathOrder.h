@@ -20,6 +20,8 @@
 // 2-opt and or-opt moves (a run of strokes reversed, or one to three
 // strokes moved beside a neighbour) until none shortens the travel; then
 // each closed stroke entered at its point nearest the moves to and from it.
+// Many strokes are ordered in bands across the drawing at once, on threads
+// of their own (PlotOrder): the same order on any machine.
 std::vector<Stroke> OrderForPlotter(std::vector<Stroke> strokes, DrawPoint start);
 
 // The same order for strokes known only by their ends, the way a drawing

@@ -216,6 +216,74 @@ TEST(PathOrder, AnyCoordinatesKeepEveryStrokeInLinearMemory)
     }
 }
 
+// The pen-up travel of steps over strokes known by their ends.
+double StepsTravel(const std::vector<DrawPoint>& ends, const std::vector<PlotStep>& steps, DrawPoint at)
+{
+    double travel = 0;
+    for (const PlotStep& step : steps)
+    {
+        travel += Distance(at, ends[2 * step.stroke + (step.reversed ? 1 : 0)]);
+        at = ends[2 * step.stroke + (step.reversed ? 0 : 1)];
+    }
+    return travel;
+}
+
+TEST(PathOrder, ManyStrokesAreOrderedInBandsThatJoinUp)
+{
+    // Enough strokes for four bands, each on a thread of its own: every
+    // stroke once, and the same order each time. Scattered, the travel is
+    // a small part of the given order's; in four long rows end to end,
+    // from below the first, it is the climb from row to row, each band
+    // (a row) drawn from its end nearer the pen: one the wrong way round
+    // would go back the row's length, one with its strokes the wrong way
+    // round their length each.
+    std::vector<Stroke> rows;
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < 6000; ++i)
+            rows.push_back({{double(i), 100.0 * row}, {double(i + 1), 100.0 * row}});
+    struct Case
+    {
+        const char* name;
+        std::vector<Stroke> strokes;
+        DrawPoint home;
+        double most;  // the travel
+        bool ofGiven; // most is a part of the given order's travel
+    };
+    const Case cases[] = {
+        {"scattered", RandomStrokes(30000, 4), {0, 1000}, 0.008, true},
+        {"in four rows", rows, {0, -10}, 10 + 3 * 100 + 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<DrawPoint> ends;
+        for (const Stroke& stroke : c.strokes)
+        {
+            ends.push_back(stroke.front());
+            ends.push_back(stroke.back());
+        }
+        const std::vector<PlotStep> steps = PlotOrder(ends, c.home);
+        ASSERT_EQ(steps.size(), c.strokes.size());
+        std::vector<bool> seen(steps.size(), false);
+        for (const PlotStep& step : steps)
+        {
+            ASSERT_LT(step.stroke, seen.size());
+            EXPECT_FALSE(seen[step.stroke]);
+            seen[step.stroke] = true;
+        }
+        std::vector<PlotStep> given;
+        for (size_t i = 0; i < c.strokes.size(); ++i)
+            given.push_back({i, false});
+        const double most = c.ofGiven ? c.most * StepsTravel(ends, given, c.home) : c.most;
+        EXPECT_LT(StepsTravel(ends, steps, c.home), most);
+        const std::vector<PlotStep> again = PlotOrder(ends, c.home);
+        EXPECT_TRUE(std::equal(steps.begin(), steps.end(), again.begin(), again.end(),
+                               [](const PlotStep& a, const PlotStep& b) {
+                                   return a.stroke == b.stroke && a.reversed == b.reversed;
+                               }));
+    }
+}
+
 TEST(PathOrder, StrokesThatDrawNothingAreLeftOut)
 {
     EXPECT_TRUE(OrderForPlotter({}, {0, 0}).empty());
