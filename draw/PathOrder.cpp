@@ -57,6 +57,7 @@ void RunAll(size_t count, Job job)
         }
     };
     std::vector<std::thread> threads;
+    threads.reserve(count); // so that only starting a thread can fail below
     std::vector<size_t> here = {0};
     for (size_t i = 1; i < count; ++i)
     {
@@ -558,29 +559,36 @@ void GreedyOrder(const std::vector<Spot>& places, const std::vector<uint32_t>& n
     const auto lengthBits = [&](uint32_t candidate) {
         return Bits(Squared(places[candidate / kNeighbours], places[neighbours[candidate]]));
     };
+    const auto eachCandidate = [&](auto take) {
+        for (uint32_t e = 0; e < ends; ++e)
+            for (uint32_t k = 0; k < kMatched; ++k)
+            {
+                const uint32_t u = neighbours[size_t(e) * kNeighbours + k];
+                if (u == kNone)
+                    break;
+                const uint32_t* theirs = &neighbours[size_t(u) * kNeighbours];
+                if (e < u || std::find(theirs, theirs + kMatched, e) == theirs + kMatched)
+                    take(e * uint32_t(kNeighbours) + k);
+            }
+    };
+    // Counted first: room for just so many.
+    size_t count = 0;
+    eachCandidate([&](uint32_t) { ++count; });
     std::vector<uint32_t> candidates;
-    for (uint32_t e = 0; e < ends; ++e)
-        for (uint32_t k = 0; k < kMatched; ++k)
-        {
-            const uint32_t u = neighbours[size_t(e) * kNeighbours + k];
-            if (u == kNone)
-                break;
-            const uint32_t* theirs = &neighbours[size_t(u) * kNeighbours];
-            if (e < u || std::find(theirs, theirs + kMatched, e) == theirs + kMatched)
-                candidates.push_back(e * uint32_t(kNeighbours) + k);
-        }
+    candidates.reserve(count);
+    eachCandidate([&](uint32_t c) { candidates.push_back(c); });
     {
         std::vector<uint32_t> spare(candidates.size());
-        std::vector<uint32_t> count(65537);
+        std::vector<uint32_t> starts(65537);
         for (const int shift : {0, 16})
         {
-            std::fill(count.begin(), count.end(), 0);
+            std::fill(starts.begin(), starts.end(), 0);
             for (const uint32_t c : candidates)
-                ++count[((lengthBits(c) >> shift) & 0xFFFF) + 1];
+                ++starts[((lengthBits(c) >> shift) & 0xFFFF) + 1];
             for (size_t b = 0; b < 65536; ++b)
-                count[b + 1] += count[b];
+                starts[b + 1] += starts[b];
             for (const uint32_t c : candidates)
-                spare[count[(lengthBits(c) >> shift) & 0xFFFF]++] = c;
+                spare[starts[(lengthBits(c) >> shift) & 0xFFFF]++] = c;
             candidates.swap(spare);
         }
     }
