@@ -246,12 +246,18 @@ TEST(PathOrder, ManyStrokesAreOrderedInBandsThatJoinUp)
         const char* name;
         std::vector<Stroke> strokes;
         DrawPoint home;
-        double most;  // the travel
+        double most;  // the travel, at most
         bool ofGiven; // most is a part of the given order's travel
     };
+    // And at the ends of the doubles' range, where only every stroke once
+    // is asked for (under the sanitizers: no conversion out of range).
+    std::vector<Stroke> huge;
+    for (const Stroke& stroke : rows)
+        huge.push_back({{stroke[0].x * 1e304, stroke[0].y * 1e304}, {-stroke[1].x * 1e304, stroke[1].y * 1e304}});
     const Case cases[] = {
         {"scattered", RandomStrokes(30000, 4), {0, 1000}, 0.008, true},
         {"in four rows", rows, {0, -10}, 10 + 3 * 100 + 1, false},
+        {"1e308 apart", huge, {0, 1e308}, INFINITY, false},
     };
     for (const Case& c : cases)
     {
@@ -275,7 +281,7 @@ TEST(PathOrder, ManyStrokesAreOrderedInBandsThatJoinUp)
         for (size_t i = 0; i < c.strokes.size(); ++i)
             given.push_back({i, false});
         const double most = c.ofGiven ? c.most * StepsTravel(ends, given, c.home) : c.most;
-        EXPECT_LT(StepsTravel(ends, steps, c.home), most);
+        EXPECT_LE(StepsTravel(ends, steps, c.home), most);
         const std::vector<PlotStep> again = PlotOrder(ends, c.home);
         EXPECT_TRUE(std::equal(steps.begin(), steps.end(), again.begin(), again.end(),
                                [](const PlotStep& a, const PlotStep& b) {
