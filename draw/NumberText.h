@@ -52,6 +52,20 @@ inline char* WriteWhole(char* at, long long value)
     return at + number.length;
 }
 
+// A double rounded half away from zero to a whole number, as llround,
+// without its call: exact for every double (the fraction is worked out
+// exactly, not summed with a half, which rounds 0.49999999999999994 up),
+// and llround itself beyond where a whole number is safely held, or for
+// no number.
+inline long long RoundedWhole(double value)
+{
+    if (!(value > -4e18 && value < 4e18))
+        return std::llround(value);
+    const long long whole = static_cast<long long>(value); // toward zero
+    const double fraction = value - double(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
 // A number as WriteNumber rounds it to decimals: two numbers with the same
 // are written the same, and two with different ones differently. The whole
 // number of the last decimal written or, for a number too large for that,

@@ -107,8 +107,8 @@ public:
     }
 
 private:
-    long long X(DrawPoint p) const { return std::llround((p.x - m_origin.x) * m_k); }
-    long long Y(DrawPoint p) const { return std::llround((m_origin.y - p.y) * m_k); }
+    long long X(DrawPoint p) const { return RoundedWhole((p.x - m_origin.x) * m_k); }
+    long long Y(DrawPoint p) const { return RoundedWhole((m_origin.y - p.y) * m_k); }
     void Instruction(const char* head, long long x, long long y)
     {
         char* at = m_out.Room(2 * kWholeLength + 8);

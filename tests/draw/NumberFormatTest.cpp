@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -43,6 +45,27 @@ TEST(NumberFormat, WholeNumbersAsTheirDoubles)
         EXPECT_EQ(text, FormatNumber(double(value), 3)) << value;
         EXPECT_EQ(text, std::to_string(value));
     }
+}
+
+// HP-GL's plotter units are rounded without llround's call: the same
+// whole number for every double, halves and the doubles next to them,
+// huge ones and ones that are no number included.
+TEST(NumberFormat, RoundedWholeIsWhatLlroundGives)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
+                                  -0.49999999999999994, 4503599627370495.5, -4503599627370495.5,
+                                  4503599627370497.0, 9007199254740993.0, 3.99e18, -3.99e18, 1e300, -1e300};
+    for (const double half : {0.5, 1.5, 1e6 + 0.5, -1e6 - 0.5, 1073741822.5})
+        values.insert(values.end(), {std::nextafter(half, 0.0), half, std::nextafter(half, 2 * half)});
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> any(-2e9, 2e9);
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(any(random));
+    for (const double value : values)
+        EXPECT_EQ(RoundedWhole(value), std::llround(value)) << value;
+    // No number, or one too large: what llround gives, whatever that is.
+    for (const double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e19})
+        EXPECT_EQ(RoundedWhole(value), std::llround(value)) << value;
 }
 
 } // namespace
