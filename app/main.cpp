@@ -5,7 +5,7 @@
 #include "MainFrame.h"
 #include "PlatformStart.h"
 #include "QtFontPrompts.h"
-#include "StripedStyle.h"
+#include "AppStyle.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     CPlatformStart platform(programName);
     QApplication application(argc, argv);
     platform.Started();
-    QApplication::setStyle(new CStripedStyle(QApplication::style()));
+    QApplication::setStyle(new CAppStyle(QApplication::style()));
     QApplication::setApplicationName(QString::fromLatin1(CLumarintApp::kAppName));
     QApplication::setOrganizationName(QString::fromLatin1(CLumarintApp::kRegistryKey));
     QApplication::setApplicationVersion(QString::fromLatin1(CLumarintApp::kVersion));
