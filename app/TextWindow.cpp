@@ -362,7 +362,7 @@ void CTextWindow::WorkOutFigures()
         // formats draw it.
         OutputOptions options;
         options.optimize = true;
-        options.verbose = true;
+        options.figures = true;
         const DrawingFigures figures = PrepareDrawing(*drawing, options);
         DrawPoint at{drawing->area.left, drawing->area.Bottom()};
         for (const Stroke& stroke : AllStrokes(*drawing))
@@ -426,34 +426,38 @@ Result<Drawing> CTextWindow::ExportDrawing() const
     return TextDrawing(m_font, Style(), m_options.unit, Utf8(m_options.text));
 }
 
-Result<std::string> CTextWindow::ExportBytes(Format format, const std::string& target) const
+OutputOptions CTextWindow::ExportOptions(Format format, const std::string& target) const
 {
-    Result<Drawing> drawing = ExportDrawing();
-    if (!drawing)
-        return drawing.Error();
     OutputOptions options;
     options.target = target;
     options.format = format;
     options.optimize = m_options.optimize;
     options.gcode = m_options.gcode;
-    std::vector<Drawing> drawings;
-    drawings.push_back(std::move(drawing).Value());
-    PrepareDrawing(drawings[0], options);
-    Result<std::string> bytes = EncodeDocument(drawings, options);
-    if (!bytes)
-        return Failed("cannot write " + OutputName(target) + ": " + bytes.Message());
-    return bytes;
+    return options;
+}
+
+Result<std::string> CTextWindow::ExportBytes(Format format, const std::string& target) const
+{
+    Result<Drawing> drawing = ExportDrawing();
+    if (!drawing)
+        return drawing.Error();
+    const CHeldDrawing held(std::move(drawing).Value());
+    return EncodeDocument({&held}, ExportOptions(format, target));
 }
 
 Status CTextWindow::ExportTo(const QString& path, Format format)
 {
-    const std::string target = QFile::encodeName(path).toStdString();
-    Result<std::string> bytes = ExportBytes(format, target);
-    if (!bytes)
-        return bytes.Error();
-    std::vector<OutputFile> files;
-    files.push_back({target, std::move(bytes).Value()});
-    return WriteOutputFiles(files, false);
+    // Through the tool's writers to the file as the tool writes it: the
+    // same bytes, and the same handling of links, devices and the rest.
+    Result<Drawing> drawing = ExportDrawing();
+    if (!drawing)
+        return drawing.Error();
+    const CHeldDrawing held(std::move(drawing).Value());
+    const Result<std::vector<DrawingFigures>> written =
+        ExportDrawings({&held}, ExportOptions(format, QFile::encodeName(path).toStdString()));
+    if (!written)
+        return written.Error();
+    return Done();
 }
 
 void CTextWindow::OnExport()

@@ -74,6 +74,8 @@ public:
     // to target with the window's options.
     Result<std::string> ExportBytes(Format format, const std::string& target) const;
     Status ExportTo(const QString& path, Format format);
+    // The output options of an export in format to target.
+    OutputOptions ExportOptions(Format format, const std::string& target) const;
     // The page of Print and Print Preview, on a painter begun on the
     // printer: the drawing at its real size from the printable area's top
     // left, or fitted to it.

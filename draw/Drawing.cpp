@@ -11,6 +11,7 @@ void ScaleDrawing(Drawing& drawing, double k)
         ScaleStrokes(path.strokes, k);
     }
     drawing.area = {drawing.area.left * k, drawing.area.top * k, drawing.area.width * k, drawing.area.height * k};
+    drawing.origin = {drawing.origin.x * k, drawing.origin.y * k};
 }
 
 void ScaleStrokes(std::vector<Stroke>& strokes, double k)
@@ -86,4 +87,45 @@ double PenUpTravel(const std::vector<Stroke>& strokes, DrawPoint start)
             at = stroke.back();
         }
     return travel;
+}
+
+bool DrawsSomething(const DrawPoint* points, size_t count, bool roundCaps)
+{
+    if (count == 0)
+        return false;
+    if (roundCaps)
+        return true;
+    for (size_t i = 1; i < count; ++i)
+        if (!(points[i] == points[0]))
+            return true;
+    return false;
+}
+
+namespace {
+
+DrawingLook LookOf(const Drawing& drawing)
+{
+    DrawingLook look;
+    look.unit = drawing.unit;
+    look.pathWidths.clear();
+    for (const DrawingPath& path : drawing.paths)
+        look.pathWidths.push_back(path.strokeWidth);
+    look.roundCaps = drawing.roundCaps;
+    look.pagePointsPerUnit = drawing.pagePointsPerUnit;
+    return look;
+}
+
+} // namespace
+
+CHeldDrawing::CHeldDrawing(Drawing drawing) : CDrawing(LookOf(drawing)), m_drawing(std::move(drawing)) {}
+
+Status CHeldDrawing::Draw(CStrokeSink& sink, CProgress*) const
+{
+    for (size_t path = 0; path < m_drawing.paths.size(); ++path)
+    {
+        sink.BeginPath(path);
+        for (const Stroke& stroke : m_drawing.paths[path].strokes)
+            sink.AddStroke(stroke.data(), stroke.size());
+    }
+    return Done();
 }

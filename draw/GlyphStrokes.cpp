@@ -34,15 +34,17 @@ DrawPoint GlyphFrame::MonoAdvance() const
     return {std::trunc(s * advance), std::trunc(c * advance)};
 }
 
-void AppendGlyphStrokes(const CStrokeGlyph& glyph, const GlyphFrame& frame, DrawPoint origin,
-                        std::vector<Stroke>& strokes)
+void CGlyphPen::Finish()
 {
-    Stroke stroke;
-    const auto finish = [&] {
-        if (stroke.size() > 1)
-            strokes.push_back(std::move(stroke));
-        stroke.clear();
-    };
+    // The walk starts on point 1 even when that is the end marker, as in a
+    // glyph of bounds alone: no dot is made of a marker.
+    if (!m_stroke.empty() && !(m_stroke.size() == 1 && m_startsOnMarker))
+        m_sink.AddStroke(m_stroke.data(), m_stroke.size());
+    m_stroke.clear();
+}
+
+void CGlyphPen::Draw(const CStrokeGlyph& glyph, const GlyphFrame& frame, DrawPoint origin)
+{
     StrokePoint pt;
     int index = 0;
     for (int code = glyph.FirstPoint(pt, index); code != PEN_END; code = glyph.NextPoint(pt, index))
@@ -50,14 +52,23 @@ void AppendGlyphStrokes(const CStrokeGlyph& glyph, const GlyphFrame& frame, Draw
         const DrawPoint p = frame.Map(origin, pt);
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
         {
-            finish();
+            Finish();
             continue;
         }
         if (code == PEN_MOVE)
-            finish();
-        stroke.push_back(p);
+            Finish();
+        if (m_stroke.empty())
+            m_startsOnMarker = !(pt.x >= -63.5);
+        m_stroke.push_back(p);
     }
-    finish();
+    Finish();
+}
+
+void AppendGlyphStrokes(const CStrokeGlyph& glyph, const GlyphFrame& frame, DrawPoint origin,
+                        std::vector<Stroke>& strokes)
+{
+    CStrokeList list(strokes);
+    CGlyphPen(list).Draw(glyph, frame, origin);
 }
 
 void GlyphBounds(const CStrokeGlyph& glyph, double& left, double& right)

@@ -43,11 +43,39 @@ inline DrawPoint operator*(double k, DrawPoint a)
     return {k * a.x, k * a.y};
 }
 
-// Appends the strokes of the glyph's point walk with its pen origin at
-// origin. A point that maps to no finite position is left out and lifts
-// the pen; strokes of a single point, which draw nothing, are dropped.
+// Draws the strokes of glyphs' point walks into a sink, each stroke
+// made in one buffer used again for the next. A point that maps to no
+// finite position is left out and lifts the pen; a stroke of one point is
+// a dot, and is kept, but for a lone pen-up marker.
+class CGlyphPen
+{
+public:
+    explicit CGlyphPen(CStrokeSink& sink) : m_sink(sink) {}
+    // The glyph with its pen origin at origin.
+    void Draw(const CStrokeGlyph& glyph, const GlyphFrame& frame, DrawPoint origin);
+
+private:
+    void Finish();
+    CStrokeSink& m_sink;
+    Stroke m_stroke;
+    bool m_startsOnMarker = false;
+};
+
+// The same, appended to strokes.
 void AppendGlyphStrokes(const CStrokeGlyph& glyph, const GlyphFrame& frame, DrawPoint origin,
                         std::vector<Stroke>& strokes);
+
+// A sink that keeps every stroke, whatever its path.
+class CStrokeList final : public CStrokeSink
+{
+public:
+    explicit CStrokeList(std::vector<Stroke>& strokes) : m_strokes(strokes) {}
+    void BeginPath(size_t) override {}
+    void AddStroke(const DrawPoint* points, size_t count) override { m_strokes.emplace_back(points, points + count); }
+
+private:
+    std::vector<Stroke>& m_strokes;
+};
 
 // The glyph's left and right bounds, its point 0; both 0 when it has none
 // or they are not finite numbers.

@@ -12,8 +12,9 @@
 // a call, is a failure naming it.
 
 #define LUMARINT_ZLIB_CALLS(X) \
-    X(compress2)               \
-    X(compressBound)
+    X(deflateInit_)            \
+    X(deflate)                 \
+    X(deflateEnd)
 
 #define LUMARINT_PNG_CALLS(X)      \
     X(png_create_write_struct)     \

@@ -20,6 +20,7 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     const std::vector<uint8_t>& Cover() const { return m_cover; }
+    std::vector<uint8_t>& Pixels() { return m_cover; } // to be made into the picture's own, once drawn
 
 private:
     int m_width;

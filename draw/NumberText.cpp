@@ -7,11 +7,36 @@
 
 char* WriteLargeWhole(char* at, long long value)
 {
+    // Below a million, as most coordinates are, in two parts of up to
+    // three digits from the table.
+    if (value >= 1000 && value < 1000000)
+    {
+        const SmallNumber& high = kSmallNumbers[size_t(value / 1000)];
+        const unsigned low = unsigned(value % 1000);
+        std::memcpy(at, high.digits, 3);
+        at += high.length;
+        at[0] = char('0' + low / 100);
+        at[1] = char('0' + low / 10 % 10);
+        at[2] = char('0' + low % 10);
+        return at + 3;
+    }
     return std::to_chars(at, at + kWholeLength, value).ptr;
 }
 
+namespace {
+
+char* WriteThousandths(char* at, double value)
+{
+    const double scaled = value * 1000;
+    return WriteThousandthsOf(at, static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5)));
+}
+
+} // namespace
+
 char* WriteNumber(char* at, double value, int decimals)
 {
+    if (decimals == 3 && value > -9e15 && value < 9e15)
+        return WriteThousandths(at, value);
     // Whole numbers, as every coordinate of the program's picture is, at
     // once.
     if (value > -1e15 && value < 1e15 && value == static_cast<double>(static_cast<long long>(value)))

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -49,4 +50,71 @@ inline char* WriteWhole(char* at, long long value)
     const SmallNumber& number = kSmallNumbers[size_t(value)];
     std::memcpy(at, number.digits, 3); // what follows its digits is written over
     return at + number.length;
+}
+
+// A number as WriteNumber rounds it to decimals: two numbers with the same
+// are written the same, and two with different ones differently. The whole
+// number of the last decimal written or, for a number too large for that,
+// which WriteNumber writes exactly, the number itself.
+struct RoundedNumber
+{
+    long long units;
+    double exact; // when units cannot hold it, else 0
+    bool operator==(const RoundedNumber& other) const { return units == other.units && exact == other.exact; }
+};
+
+inline RoundedNumber RoundNumber(double value, int decimals)
+{
+    static constexpr double kScale[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scaled = decimals >= 0 && decimals <= 9 ? value * kScale[decimals] : INFINITY;
+    if (!(scaled > -9e18 && scaled < 9e18))
+        return {0, value};
+    return {static_cast<long long>(scaled + (scaled < 0 ? -0.5 : 0.5)), 0};
+}
+
+// The decimals of 0 to 999 thousandths as they follow a whole part: ".5"
+// for 500, ".125" for 125, nothing for 0.
+struct Thousandths
+{
+    char text[4];
+    unsigned char length;
+};
+
+inline constexpr std::array<Thousandths, 1000> kThousandths = [] {
+    std::array<Thousandths, 1000> table{};
+    for (unsigned v = 0; v < 1000; ++v)
+    {
+        Thousandths& t = table[v];
+        t.text[0] = '.';
+        t.text[1] = char('0' + v / 100);
+        t.text[2] = char('0' + v / 10 % 10);
+        t.text[3] = char('0' + v % 10);
+        t.length = v == 0 ? 0 : v % 10 ? 4 : v % 100 ? 3 : 2;
+    }
+    return table;
+}();
+
+// A whole number of thousandths as WriteNumber writes it to three
+// decimals: the whole part, then the decimals but trailing zeros. The
+// text formats' own decimals, on every point: two table copies and
+// divisors the compiler knows.
+inline char* WriteThousandthsOf(char* at, long long units)
+{
+    *at = '-';
+    at += units < 0;
+    const unsigned long long magnitude = units < 0 ? 0ULL - static_cast<unsigned long long>(units) : units;
+    at = WriteWhole(at, static_cast<long long>(magnitude / 1000));
+    const Thousandths& decimals = kThousandths[magnitude % 1000];
+    std::memcpy(at, decimals.text, 4);
+    return at + decimals.length;
+}
+
+// value, rounded by RoundNumber to rounded, as WriteNumber writes it.
+inline char* WriteRounded(char* at, const RoundedNumber& rounded, double value, int decimals)
+{
+    // RoundNumber's units are the thousandths WriteNumber writes whenever
+    // it writes thousandths.
+    if (decimals == 3 && rounded.exact == 0 && value > -9e15 && value < 9e15)
+        return WriteThousandthsOf(at, rounded.units);
+    return WriteNumber(at, value, decimals);
 }

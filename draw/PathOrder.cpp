@@ -648,25 +648,13 @@ std::vector<size_t> EnterClosedStrokesNearest(std::vector<Stroke>& strokes, Draw
     for (size_t i = 0; i < strokes.size(); ++i)
     {
         Stroke& stroke = strokes[i];
-        if (stroke.size() < 4 || !(stroke.front() == stroke.back()))
-            continue;
         const DrawPoint before = i == 0 ? start : strokes[i - 1].back();
-        const bool last = i + 1 == strokes.size();
-        const auto cost = [&](const DrawPoint& p) {
-            return Distance(before, p) + (last ? 0.0 : Distance(p, strokes[i + 1].front()));
-        };
-        size_t best = 0;
-        double bestCost = cost(stroke[0]);
-        for (size_t k = 1; k + 1 < stroke.size(); ++k)
-            if (const double c = cost(stroke[k]); Shortens(bestCost, c))
-            {
-                bestCost = c;
-                best = k;
-            }
+        const size_t best = ClosedStrokeEntry(stroke.data(), stroke.size(), before,
+                                              i + 1 == strokes.size() ? nullptr : &strokes[i + 1].front());
         if (best == 0)
             continue;
-        Stroke rotated(stroke.begin() + long(best), stroke.end() - 1);
-        rotated.insert(rotated.end(), stroke.begin(), stroke.begin() + long(best) + 1);
+        Stroke rotated(stroke.size());
+        EnteredAt(stroke.data(), stroke.size(), best, rotated.data());
         stroke.swap(rotated);
         entered[i] = best;
     }
@@ -686,30 +674,51 @@ void EnterAt(Stroke& stroke, size_t at)
 
 } // namespace
 
-std::vector<Stroke> OrderForPlotter(std::vector<Stroke> strokes, DrawPoint start)
+size_t ClosedStrokeEntry(const DrawPoint* points, size_t count, DrawPoint before, const DrawPoint* after)
 {
-    std::vector<Stroke> drawn;
-    drawn.reserve(strokes.size());
-    for (Stroke& stroke : strokes)
-        if (stroke.size() > 1)
-            drawn.push_back(std::move(stroke));
-    if (drawn.size() < 2)
-        return drawn;
-    const double given = PenUpTravel(drawn, start);
+    if (count < 4 || !(points[0] == points[count - 1]))
+        return 0;
+    const auto cost = [&](const DrawPoint& p) { return Distance(before, p) + (after ? Distance(p, *after) : 0.0); };
+    size_t best = 0;
+    double bestCost = cost(points[0]);
+    for (size_t k = 1; k + 1 < count; ++k)
+        if (const double c = cost(points[k]); Shortens(bestCost, c))
+        {
+            bestCost = c;
+            best = k;
+        }
+    return best;
+}
 
+void EnteredAt(const DrawPoint* points, size_t count, size_t at, DrawPoint* entered)
+{
+    // The first point is the last too.
+    std::copy(points + at, points + count - 1, entered);
+    std::copy(points, points + at + 1, entered + (count - 1 - at));
+}
+
+std::vector<PlotStep> PlotOrder(std::vector<DrawPoint> ends, DrawPoint start)
+{
+    const uint32_t n = uint32_t(ends.size() / 2);
+    std::vector<PlotStep> steps;
+    steps.reserve(n);
+    if (n < 2)
+    {
+        for (uint32_t i = 0; i < n; ++i)
+            steps.push_back({i, false});
+        return steps;
+    }
     // The places of the ends, and S; D's is S's but never used. A place
     // that is not a finite number is taken as the start's for choosing the
     // order (the strokes themselves are not changed).
-    const uint32_t n = uint32_t(drawn.size());
-    const auto usable = [&](DrawPoint p) { return std::isfinite(p.x) && std::isfinite(p.y) ? p : start; };
     if (!std::isfinite(start.x) || !std::isfinite(start.y))
         start = {0, 0};
-    std::vector<DrawPoint> places(2 * size_t(n) + 2, start);
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        places[2 * i] = usable(drawn[i].front());
-        places[2 * i + 1] = usable(drawn[i].back());
-    }
+    std::vector<DrawPoint>& places = ends;
+    for (DrawPoint& p : places)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            p = start;
+    places.push_back(start);
+    places.push_back(start);
     const uint32_t d = 2 * n;
     CEndGrid grid(places);
     grid.Remove(d);
@@ -723,26 +732,53 @@ std::vector<Stroke> OrderForPlotter(std::vector<Stroke> strokes, DrawPoint start
     CTour tour(places, order, reversed);
     Improve(tour, neighbours, n);
     tour.Read(order, reversed);
+    for (size_t k = 0; k < order.size(); ++k)
+        steps.push_back({order[k], reversed[k] != 0});
+    return steps;
+}
+
+std::vector<Stroke> OrderForPlotter(std::vector<Stroke> strokes, DrawPoint start)
+{
+    std::vector<Stroke> drawn;
+    drawn.reserve(strokes.size());
+    for (Stroke& stroke : strokes)
+        if (stroke.size() > 1)
+            drawn.push_back(std::move(stroke));
+    if (drawn.size() < 2)
+        return drawn;
+    const double given = PenUpTravel(drawn, start);
+    if (!std::isfinite(start.x) || !std::isfinite(start.y))
+        start = {0, 0};
+
+    std::vector<DrawPoint> ends;
+    ends.reserve(2 * drawn.size() + 2); // and the two places the order adds
+    ends.resize(2 * drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        ends[2 * i] = drawn[i].front();
+        ends[2 * i + 1] = drawn[i].back();
+    }
+    const std::vector<PlotStep> steps = PlotOrder(std::move(ends), start);
 
     std::vector<Stroke> ordered;
-    ordered.reserve(n);
-    for (size_t k = 0; k < order.size(); ++k)
+    ordered.reserve(steps.size());
+    for (const PlotStep& step : steps)
     {
-        ordered.push_back(std::move(drawn[order[k]]));
-        if (reversed[k])
+        ordered.push_back(std::move(drawn[step.stroke]));
+        if (step.reversed)
             std::reverse(ordered.back().begin(), ordered.back().end());
     }
     const std::vector<size_t> entered = EnterClosedStrokesNearest(ordered, start);
     if (PenUpTravel(ordered, start) < given)
         return ordered;
     // Nothing shorter than the order given: that one, as it was.
-    for (size_t k = 0; k < order.size(); ++k)
+    for (size_t k = 0; k < steps.size(); ++k)
     {
         if (entered[k])
             EnterAt(ordered[k], entered[k]);
-        drawn[order[k]] = std::move(ordered[k]);
-        if (reversed[k])
-            std::reverse(drawn[order[k]].begin(), drawn[order[k]].end());
+        drawn[steps[k].stroke] = std::move(ordered[k]);
+        if (steps[k].reversed)
+            std::reverse(drawn[steps[k].stroke].begin(), drawn[steps[k].stroke].end());
     }
     return drawn;
 }

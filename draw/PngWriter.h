@@ -1,22 +1,23 @@
 #pragma once
 
-#include "Drawing.h"
 #include "font/Result.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+
+class COutputStream;
+
+// PNG: the drawing's area at the options' pixels to the inch (96 by
+// default, a pixel a px), 8-bit grey, white, the strokes black,
+// antialiased, with round ends, a dot a disc of the pen's width. The
+// writer is MakePngWriter (DocumentWriter.h).
 
 // The most pixels a PNG of a drawing may have: 100 million, and a million
 // along either side (as many as PNG readers take by default).
 constexpr double kPngMostPixels = 1e8;
 constexpr double kPngMostPerSide = 1e6;
 
-// A PNG of the drawing's area at 96 pixels to the inch: white, the
-// strokes black, antialiased, with round ends. Fails when the picture
-// would be larger than that.
-Result<std::string> DrawingPng(const Drawing& drawing);
-
-// A PNG of 8-bit grey pixels, rows top first, stride bytes apart, with
-// its resolution in pixels per metre. Fails, with libpng's message, when
-// libpng does.
-Result<std::string> PngDocument(const uint8_t* grey, int width, int height, size_t stride, double pixelsPerMetre);
+// A PNG of 8-bit grey pixels, rows top first, stride bytes apart, at
+// pixelsPerInch, written to out. Fails, with libpng's message, when libpng
+// does.
+Status WritePng(COutputStream& out, const uint8_t* grey, int width, int height, size_t stride, double pixelsPerInch);

@@ -1,101 +1,135 @@
 #include "SvgWriter.h"
 
-#include <algorithm>
+#include "DocumentWriter.h"
+#include "NumberText.h"
+#include "OutputStream.h"
 
 int CoordinateDecimals(Unit unit)
 {
     return unit == Unit::In ? 5 : 3;
 }
 
-CSvgPathData::CSvgPathData(Unit unit, size_t bytes) : m_decimals(CoordinateDecimals(unit))
-{
-    m_text.resize(bytes + kMostPerPoint); // the last point too
-}
+namespace {
 
-void CSvgPathData::Move(double x, double y)
+class CSvgWriter final : public CDocumentWriter
 {
-    Point(m_used == 0 ? "M " : "\nM ", x, y);
-}
+public:
+    explicit CSvgWriter(COutputStream& out) : m_out(out) {}
 
-void CSvgPathData::Line(double x, double y)
-{
-    Point(m_used == 0 ? "L " : " L ", x, y);
-}
+    Status Check(const PageFrame&) const override { return Done(); }
 
-void CSvgPathData::Grow()
-{
-    // Written straight into the text, grown ahead by whole blocks: the
-    // picture's paths have tens of thousands of points.
-    m_text.resize(std::max(2 * m_text.size(), m_used + kMostPerPoint + 65536));
-}
-
-void CSvgPathData::Point(const char* command, double x, double y)
-{
-    char* const start = Room();
-    char* at = start;
-    while (*command)
-        *at++ = *command++;
-    at = WriteNumber(at, x, m_decimals);
-    *at++ = ' ';
-    at = WriteNumber(at, y, m_decimals);
-    m_used += size_t(at - start);
-}
-
-std::string CSvgPathData::Take()
-{
-    m_text.resize(m_used);
-    m_used = 0;
-    return std::move(m_text);
-}
-
-std::string SvgDocument(const DrawingArea& area, Unit unit, bool roundCaps, std::vector<SvgPath> paths)
-{
-    const int decimals = CoordinateDecimals(unit);
-    const auto number = [&](double value) { return FormatNumber(value, decimals); };
-    const std::string suffix = UnitSuffix(unit);
-    std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                       number(area.width) + suffix + "\" height=\"" + number(area.height) + suffix + "\" viewBox=\"" +
-                       number(area.left) + " " + number(area.top) + " " + number(area.width) + " " +
-                       number(area.height) + "\">\n";
-    const auto element = [&](const SvgPath& path) {
-        return "<path fill=\"none\" stroke=\"black\" stroke-width=\"" + number(path.strokeWidth) +
-               "\" stroke-linejoin=\"round\"" + (roundCaps ? " stroke-linecap=\"round\"" : "") + " d=\"";
-    };
-    const char* const tail = "\"/>\n";
-    // One path, as most drawings have, is made into the document where it
-    // lies, its data moved along, never copied to a new block.
-    if (paths.size() == 1)
+    void BeginPage(const PageFrame& page) override
     {
-        std::string& svg = paths[0].data;
-        svg.insert(0, head + element(paths[0]));
-        svg.append(tail).append("</svg>\n");
-        return std::move(svg);
+        m_look = page.look;
+        m_decimals = CoordinateDecimals(m_look->unit);
+        const DrawingArea& area = page.area;
+        m_origin = page.textOrigin ? page.origin : DrawPoint{area.left, area.top};
+        const std::string suffix = UnitSuffix(m_look->unit);
+        m_out.Write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+        Number(area.width);
+        m_out.Write(suffix);
+        m_out.Write("\" height=\"");
+        Number(area.height);
+        m_out.Write(suffix);
+        m_out.Write("\" viewBox=\"");
+        Number(area.left - m_origin.x);
+        m_out.Put(' ');
+        Number(area.top - m_origin.y);
+        m_out.Put(' ');
+        Number(area.width);
+        m_out.Put(' ');
+        Number(area.height);
+        m_out.Write("\">\n");
     }
-    size_t size = head.size() + 16;
-    for (const SvgPath& path : paths)
-        size += path.data.size() + 200;
-    std::string svg = std::move(head);
-    svg.reserve(size);
-    for (const SvgPath& path : paths)
-        svg.append(element(path)).append(path.data).append(tail);
-    return svg.append("</svg>\n");
-}
 
-std::string SvgDocument(const Drawing& drawing)
-{
-    std::vector<SvgPath> paths;
-    for (const DrawingPath& path : drawing.paths)
+    void BeginPath(size_t path) override
     {
-        // Room for the usual few digits of each point made at once.
-        size_t points = 0;
-        for (const Stroke& stroke : path.strokes)
-            points += stroke.size();
-        CSvgPathData data(drawing.unit, points * 20);
-        for (const Stroke& stroke : path.strokes)
-            for (size_t i = 0; i < stroke.size(); ++i)
-                i == 0 ? data.Move(stroke[i].x, stroke[i].y) : data.Line(stroke[i].x, stroke[i].y);
-        paths.push_back({path.strokeWidth, data.Take()});
+        EndPath();
+        m_out.Write("<path fill=\"none\" stroke=\"black\" stroke-width=\"");
+        Number(m_look->pathWidths[path]);
+        m_out.Write(m_look->roundCaps ? "\" stroke-linejoin=\"round\" stroke-linecap=\"round\" d=\""
+                                      : "\" stroke-linejoin=\"round\" d=\"");
+        m_inPath = true;
+        m_firstStroke = true;
     }
-    return SvgDocument(drawing.area, drawing.unit, drawing.roundCaps, std::move(paths));
+
+    void AddStroke(const DrawPoint* points, size_t count) override
+    {
+        if (!m_inPath)
+            BeginPath(0);
+        // The decimals known to the compiler: every point goes through here.
+        if (m_decimals == 3)
+            Stroke<3>(points, count);
+        else
+            Stroke<5>(points, count);
+    }
+
+    void EndPage() override
+    {
+        EndPath();
+        m_out.Write("</svg>\n");
+    }
+
+    Status End() override { return Done(); }
+
+private:
+    void Number(double value)
+    {
+        m_out.Advance(WriteNumber(m_out.Room(kNumberLength), value, m_decimals));
+    }
+    template <int decimals>
+    void Stroke(const DrawPoint* points, size_t count)
+    {
+        const bool drawn = WalkDistinct(
+            points, count, [this](DrawPoint p) { return Rounded<decimals>(p); },
+            [this](DrawPoint first, const RoundedPoint& rounded) { Move<decimals>(first, rounded); },
+            [this](DrawPoint next, const RoundedPoint& rounded) {
+                m_out.Write(" L ");
+                Point<decimals>(next, rounded);
+            });
+        if (!drawn && m_look->roundCaps)
+        {
+            Move<decimals>(points[0], Rounded<decimals>(points[0]));
+            m_out.Write(" Z");
+        }
+    }
+    template <int decimals>
+    RoundedPoint Rounded(DrawPoint p) const
+    {
+        return {RoundNumber(p.x - m_origin.x, decimals), RoundNumber(p.y - m_origin.y, decimals)};
+    }
+    template <int decimals>
+    void Point(DrawPoint p, const RoundedPoint& rounded)
+    {
+        char* at = WriteRounded(m_out.Room(2 * kNumberLength + 1), rounded.x, p.x - m_origin.x, decimals);
+        *at++ = ' ';
+        m_out.Advance(WriteRounded(at, rounded.y, p.y - m_origin.y, decimals));
+    }
+    template <int decimals>
+    void Move(DrawPoint start, const RoundedPoint& rounded)
+    {
+        m_out.Write(m_firstStroke ? "M " : "\nM ");
+        Point<decimals>(start, rounded);
+        m_firstStroke = false;
+    }
+    void EndPath()
+    {
+        if (m_inPath)
+            m_out.Write("\"/>\n");
+        m_inPath = false;
+    }
+
+    COutputStream& m_out;
+    const DrawingLook* m_look = nullptr;
+    int m_decimals = 3;
+    DrawPoint m_origin{0, 0};
+    bool m_inPath = false;
+    bool m_firstStroke = true;
+};
+
+} // namespace
+
+std::unique_ptr<CDocumentWriter> MakeSvgWriter(COutputStream& out)
+{
+    return std::make_unique<CSvgWriter>(out);
 }

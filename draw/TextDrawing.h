@@ -19,3 +19,24 @@ class CStrokeFont;
 // the unit too).
 Result<Drawing> TextDrawing(const CStrokeFont& font, TextStyle style, Unit unit, std::string_view text,
                             std::vector<MissingCharacter>* missing = nullptr);
+
+// The same drawing as the writers take it, laid out again each time it is
+// drawn, so that a text of any length is never held as strokes: the same
+// strokes and the same area as TextDrawing's. The font and the text are
+// not copied: they must outlive the drawing.
+class CTextDrawing final : public CDrawing
+{
+public:
+    CTextDrawing(const CStrokeFont& font, const TextStyle& style, Unit unit, std::string_view text);
+
+    // Fails as LayOutText does.
+    Status Draw(CStrokeSink& sink, CProgress* progress) const override;
+    size_t Work() const override { return m_text.size(); }
+    DrawPoint Origin() const override;
+
+private:
+    const CStrokeFont& m_font;
+    TextStyle m_style; // in pixels
+    std::string_view m_text;
+    double m_scale; // pixels to the unit
+};

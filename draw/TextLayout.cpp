@@ -5,6 +5,8 @@
 #include "font/StrokeFont.h"
 #include "font/Utf8.h"
 
+#include "Progress.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -52,6 +54,130 @@ std::string Where(size_t line, size_t column)
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
 }
 
+// The characters of one line, read one by one: each one's glyph (null for
+// one left out) and bounds.
+class CLineReader
+{
+public:
+    CLineReader(const CStrokeFont& font, const TextStyle& style, std::string_view line, size_t lineNumber)
+        : m_font(font), m_style(style), m_line(line), m_lineNumber(lineNumber)
+    {
+    }
+
+    bool AtEnd() const { return m_at >= m_line.size(); }
+    size_t At() const { return m_at; }
+    size_t Column() const { return m_column; }
+
+    // The next character; fails, naming it, for bytes that are not UTF-8
+    // and, unless skipMissing, a character with no glyph. message gets
+    // what is said of a character left out.
+    Result<Placed> Next(std::string* message)
+    {
+        ++m_column;
+        const size_t start = m_at;
+        char32_t ch;
+        if (!DecodeUtf8(m_line, m_at, ch))
+            return Failed(Where(m_lineNumber, m_column) + "byte 0x" +
+                          Hex(static_cast<unsigned char>(m_line[start]), 2) + " is not UTF-8");
+        const std::string_view bytes = m_line.substr(start, m_at - start);
+        const int code = CodeForCharacter(m_style.script, ch);
+        const CStrokeGlyph* glyph =
+            code >= 0 ? m_font.GetGlyph(m_font.GetGlyphIndex(static_cast<unsigned char>(code), m_style.font)) : nullptr;
+        Placed placed{glyph, 0, 0, kNotReported};
+        if (glyph)
+        {
+            GlyphBounds(*glyph, placed.left, placed.right);
+            return placed;
+        }
+        if (!m_style.skipMissing || message)
+        {
+            // A Greek or Cyrillic letter is a glyph this font lacks.
+            const std::string fontName =
+                m_style.fontLabel.empty() ? "font " + std::to_string(m_style.font) : m_style.fontLabel;
+            std::string said = Where(m_lineNumber, m_column) +
+                               (code < 0 && !IsScriptLetter(ch) ? Describe(ch, bytes) + " is not one of a font's 256 codes"
+                                                                : fontName + " has no glyph for " + Describe(ch, bytes));
+            if (!m_style.skipMissing)
+                return Failed(said + kSkipMissingHint);
+            *message = std::move(said);
+        }
+        return placed;
+    }
+
+private:
+    const CStrokeFont& m_font;
+    const TextStyle& m_style;
+    std::string_view m_line;
+    size_t m_lineNumber;
+    size_t m_at = 0;
+    size_t m_column = 0;
+};
+
+// One line into pen, every character read twice: once for the line's
+// length, which the alignment needs, where a failure stops the layout
+// before the line is drawn; once to draw it. So no line, of any length,
+// is ever held. offset is where the line starts in the text, for progress.
+Status LayOutLineInto(const CStrokeFont& font, const TextStyle& style, std::string_view line, size_t lineNumber,
+                      CGlyphPen& pen, std::vector<MissingCharacter>* missing, CProgress* progress, size_t offset)
+{
+    const GlyphFrame frame = GlyphFrame::For(style.angleDegrees, style.width, style.height);
+    const DrawPoint monoAdvance = frame.MonoAdvance();
+    const double alignShare = style.align == Align::Left ? 0.0 : style.align == Align::Center ? 0.5 : 1.0;
+
+    DrawPoint length{0, 0};
+    const size_t firstMissing = missing ? missing->size() : 0;
+    for (CLineReader reader(font, style, line, lineNumber); !reader.AtEnd();)
+    {
+        std::string message;
+        const Result<Placed> placed = reader.Next(missing ? &message : nullptr);
+        if (!placed)
+        {
+            if (missing)
+                missing->resize(firstMissing);
+            return placed.Error();
+        }
+        if (!message.empty())
+            missing->push_back({lineNumber, reader.Column(), std::move(message), {}});
+        if (style.spacing == Spacing::Mono)
+            length = length + monoAdvance;
+        else
+            length = length + frame.Along((placed->right - placed->left) * frame.sx);
+    }
+
+    DrawPoint origin = frame.Down(double(lineNumber - 1) * style.lineHeight * style.height) + (-alignShare) * length;
+    size_t reported = 0, nextMissing = firstMissing;
+    for (CLineReader reader(font, style, line, lineNumber); !reader.AtEnd();)
+    {
+        const Placed placed = reader.Next(nullptr).Value();
+        // The marks of the characters left out, as they come.
+        MissingCharacter* left = !placed.glyph && missing ? &(*missing)[nextMissing++] : nullptr;
+        if (style.spacing == Spacing::Mono)
+        {
+            // As the renderer: a character with no glyph still takes its
+            // place.
+            if (placed.glyph)
+                pen.Draw(*placed.glyph, frame, origin);
+            else if (left)
+                left->mark = MissingMark(frame, origin);
+            origin = origin + monoAdvance;
+        }
+        else if (placed.glyph)
+        {
+            // The glyph's left bound at the pen.
+            pen.Draw(*placed.glyph, frame, origin + frame.Along(-placed.left * frame.sx));
+            origin = origin + frame.Along((placed.right - placed.left) * frame.sx);
+        }
+        else if (left)
+        {
+            // It takes no room: its mark's left side at the pen.
+            left->mark = MissingMark(frame, origin + frame.Along(6 * frame.sx));
+        }
+        if (reader.At() - reported >= 4096)
+            ProgressDone(progress, offset + (reported = reader.At()));
+    }
+    return Done();
+}
+
 } // namespace
 
 std::vector<std::string_view> TextLines(std::string_view text)
@@ -73,97 +199,49 @@ std::vector<std::string_view> TextLines(std::string_view text)
     }
 }
 
-Status LayOutLine(const CStrokeFont& font, const TextStyle& style, std::string_view text, size_t lineNumber,
+Status LayOutLine(const CStrokeFont& font, const TextStyle& style, std::string_view line, size_t lineNumber,
                   std::vector<Stroke>& strokes, std::vector<MissingCharacter>* missing)
 {
-    const GlyphFrame frame = GlyphFrame::For(style.angleDegrees, style.width, style.height);
-    const DrawPoint monoAdvance = frame.MonoAdvance();
-    const double alignShare = style.align == Align::Left ? 0.0 : style.align == Align::Center ? 0.5 : 1.0;
+    CStrokeList list(strokes);
+    CGlyphPen pen(list);
+    return LayOutLineInto(font, style, line, lineNumber, pen, missing, nullptr, 0);
+}
 
-    // Its characters, then its strokes.
-    std::vector<Placed> line;
-    line.reserve(text.size());
-    // Reported characters are kept apart until their marks are made.
-    std::vector<MissingCharacter> lineMissing;
-    size_t column = 0;
-    for (size_t at = 0; at < text.size();)
+Status LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text, CStrokeSink& sink,
+                  CProgress* progress, std::vector<MissingCharacter>* missing)
+{
+    CGlyphPen pen(sink);
+    sink.BeginPath(0);
+    // The lines as TextLines splits them, one at a time.
+    size_t lineNumber = 1;
+    for (size_t at = 0;; ++lineNumber)
     {
-        ++column;
-        const size_t start = at;
-        char32_t ch;
-        if (!DecodeUtf8(text, at, ch))
-            return Failed(Where(lineNumber, column) + "byte 0x" + Hex(static_cast<unsigned char>(text[start]), 2) +
-                          " is not UTF-8");
-        const std::string_view bytes = text.substr(start, at - start);
-        const int code = CodeForCharacter(style.script, ch);
-        const CStrokeGlyph* glyph =
-            code >= 0 ? font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(code), style.font)) : nullptr;
-        Placed placed{glyph, 0, 0, kNotReported};
-        if (!glyph)
-        {
-            // A Greek or Cyrillic letter is a glyph this font lacks.
-            const std::string fontName =
-                style.fontLabel.empty() ? "font " + std::to_string(style.font) : style.fontLabel;
-            std::string message = Where(lineNumber, column) +
-                                  (code < 0 && !IsScriptLetter(ch) ? Describe(ch, bytes) + " is not one of a font's 256 codes"
-                                                                   : fontName + " has no glyph for " + Describe(ch, bytes));
-            if (!style.skipMissing)
-                return Failed(message + kSkipMissingHint);
-            if (missing)
-            {
-                placed.missing = lineMissing.size();
-                lineMissing.push_back({lineNumber, column, std::move(message), {}});
-            }
-        }
-        else
-            GlyphBounds(*glyph, placed.left, placed.right);
-        line.push_back(placed);
+        const size_t feed = std::min(text.find('\n', at), text.size());
+        const size_t end = feed < text.size() && feed > at && text[feed - 1] == '\r' ? feed - 1 : feed;
+        if (Status laidOut =
+                LayOutLineInto(font, style, text.substr(at, end - at), lineNumber, pen, missing, progress, at);
+            !laidOut)
+            return laidOut;
+        ProgressDone(progress, feed);
+        if (feed == text.size())
+            return Done();
+        at = feed + 1;
     }
-
-    // Its length along the text, for the alignment.
-    DrawPoint length{0, 0};
-    if (style.spacing == Spacing::Mono)
-        length = double(line.size()) * monoAdvance;
-    else
-        for (const Placed& placed : line)
-            length = length + frame.Along((placed.right - placed.left) * frame.sx);
-    DrawPoint pen = frame.Down(double(lineNumber - 1) * style.lineHeight * style.height) + (-alignShare) * length;
-    for (const Placed& placed : line)
-    {
-        if (style.spacing == Spacing::Mono)
-        {
-            // As the renderer: a character with no glyph still takes its
-            // place.
-            if (placed.glyph)
-                AppendGlyphStrokes(*placed.glyph, frame, pen, strokes);
-            else if (placed.missing != kNotReported)
-                lineMissing[placed.missing].mark = MissingMark(frame, pen);
-            pen = pen + monoAdvance;
-        }
-        else if (placed.glyph)
-        {
-            // The glyph's left bound at the pen.
-            AppendGlyphStrokes(*placed.glyph, frame, pen + frame.Along(-placed.left * frame.sx), strokes);
-            pen = pen + frame.Along((placed.right - placed.left) * frame.sx);
-        }
-        else if (placed.missing != kNotReported)
-        {
-            // It takes no room: its mark's left side at the pen.
-            lineMissing[placed.missing].mark = MissingMark(frame, pen + frame.Along(6 * frame.sx));
-        }
-    }
-    if (missing)
-        std::move(lineMissing.begin(), lineMissing.end(), std::back_inserter(*missing));
-    return Done();
 }
 
 Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text,
                                        std::vector<MissingCharacter>* missing)
 {
     std::vector<Stroke> strokes;
-    size_t lineNumber = 1;
-    for (const std::string_view line : TextLines(text))
-        if (const Status laidOut = LayOutLine(font, style, line, lineNumber++, strokes, missing); !laidOut)
-            return laidOut.Error();
+    CStrokeList list(strokes);
+    if (Status laidOut = LayOutText(font, style, text, list, nullptr, missing); !laidOut)
+        return laidOut.Error();
     return strokes;
+}
+
+DrawPoint FirstBaseline(const TextStyle& style)
+{
+    constexpr double kBaselineY = 9; // glyph y of the Hershey fonts' baseline
+    const GlyphFrame frame = GlyphFrame::For(style.angleDegrees, style.width, style.height);
+    return frame.Down((kBaselineY + 2) * style.height / 22);
 }

@@ -75,6 +75,15 @@ constexpr const char* kSkipMissingHint = " (--missing skip leaves such character
 // to missing, when given, in the order of the text.
 Result<std::vector<Stroke>> LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text,
                                        std::vector<MissingCharacter>* missing = nullptr);
+// The same into sink, as one path, 0, every line read twice and none held,
+// saying on progress (which may be null) how many bytes of the text are
+// laid out; a failure may come after the strokes of the lines before it.
+Status LayOutText(const CStrokeFont& font, const TextStyle& style, std::string_view text, CStrokeSink& sink,
+                  CProgress* progress, std::vector<MissingCharacter>* missing = nullptr);
+
+// Where the first line's baseline starts: the fonts' glyphs stand on glyph
+// y 9, half the height below the line's origin across the text.
+DrawPoint FirstBaseline(const TextStyle& style);
 
 // The lines of a text as LayOutText takes them: split at line feeds, a
 // carriage return before one dropped. An empty text is one empty line.

@@ -111,7 +111,8 @@ void CStrokeFont::ReadStrokeCsv(FILE* file)
 void CStrokeFont::ReadTranslationCsv(FILE* file)
 {
     std::string line;
-    csvtext::ReadLine(file, line); // the header
+    m_chartHeader.clear();
+    csvtext::ReadLine(file, m_chartHeader); // the header, which may name the fonts
     for (int code = 0; code < kCodes; ++code)
     {
         // A missing row, a missing field or a field without a number

@@ -1,6 +1,7 @@
 // The two cache files: all glyphs, and the 12 x 256 translation table.
 #include "AtomicFile.h"
 #include "ByteOrder.h"
+#include "FontNames.h"
 #include "StrokeFont.h"
 
 #include <algorithm>
@@ -274,7 +275,18 @@ int CStrokeFont::SaveGlyphCache() const
 
 int CStrokeFont::SaveTranslationCache() const
 {
-    return SaveLocked(m_paths, *m_pPrompts, [this] { return SaveTranslationCache(m_paths.translationCache); });
+    return SaveLocked(m_paths, *m_pPrompts, [this] {
+        if (!SaveTranslationCache(m_paths.translationCache))
+            return 0;
+        // The fonts' names go with the chart they came from, as the tool's
+        // import keeps them: names of other fonts must not stay beside these.
+        // Without them the fonts go by number, so a names file that cannot
+        // be written is only removed.
+        const std::string namesPath = FontNamesPath(m_paths);
+        if (!SaveFontNames(namesPath, NamesFromChartHeader(m_chartHeader)))
+            (void)SaveFontNames(namesPath, {});
+        return 1;
+    });
 }
 
 int CStrokeFont::SaveGlyphCache(const std::string& path) const

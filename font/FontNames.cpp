@@ -1,11 +1,13 @@
 #include "FontNames.h"
 
+#include "AtomicFile.h"
 #include "CachePaths.h"
 #include "InputFile.h"
 #include "Quoted.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -209,6 +211,23 @@ Result<CFontNames> ReadFontNames(const std::string& path)
     if (!names)
         return Failed(Quoted(path) + " is damaged (" + names.Message() + ")");
     return CFontNames(std::move(names).Value());
+}
+
+Status SaveFontNames(const std::string& path, const std::vector<FontName>& names)
+{
+    if (names.empty())
+    {
+        std::error_code error;
+        if (!std::filesystem::remove(path, error) && error)
+            return Failed("cannot remove " + Quoted(path) + ": " + error.message());
+        return Done();
+    }
+    CAtomicFile out;
+    FILE* file = out.Open(path, false);
+    const std::string text = FontNamesText(names);
+    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || !out.Commit())
+        return Failed("cannot write " + Quoted(path) + ": " + std::strerror(out.Error()));
+    return Done();
 }
 
 std::string ChartHeaderField(const FontName& name)

@@ -56,6 +56,11 @@ Result<std::vector<FontName>> ParseFontNames(std::string_view text);
 // be read or is damaged is a failure saying so.
 Result<CFontNames> ReadFontNames(const std::string& path);
 
+// Writes the names file at path, synced, in place of any before; with no
+// names, removes it, so that no names stay beside other fonts. For a
+// writer that holds the caches' lock.
+Status SaveFontNames(const std::string& path, const std::vector<FontName>& names);
+
 // The chart's header field of a named font, "Times Roman (timesr.jhf;
 // Latin)", and the names such fields give in a header line
 // "code,character,F0,...,F11" (a field of another form names nothing).

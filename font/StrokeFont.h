@@ -84,4 +84,6 @@ private:
 
     CFontPrompts* m_pPrompts;
     CachePaths m_paths;
+    // The header line of the chart last imported, which names its fonts.
+    std::string m_chartHeader;
 };

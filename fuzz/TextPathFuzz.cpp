@@ -55,17 +55,19 @@ double PngPixels(const Drawing& drawing)
     return drawing.area.width * perUnit * drawing.area.height * perUnit;
 }
 
-// The drawings in every format: put in order once for the formats that
-// keep the drawing order, once for the plotters.
+// The drawings in every format, each from either origin, as the writers
+// take them (putting them in plotting order themselves).
 void Write(const std::vector<Drawing>& drawings, OutputOptions options)
 {
-    std::vector<Drawing> inOrder = drawings, forPlotters = drawings;
-    options.format = Format::Svg;
-    for (Drawing& drawing : inOrder)
-        PrepareDrawing(drawing, options);
-    options.format = Format::Hpgl;
-    for (Drawing& drawing : forPlotters)
-        PrepareDrawing(drawing, options);
+    std::vector<CHeldDrawing> held;
+    held.reserve(drawings.size());
+    std::vector<const CDrawing*> pages;
+    for (const Drawing& drawing : drawings)
+    {
+        held.emplace_back(drawing);
+        pages.push_back(&held.back());
+    }
+    const Origin origin = options.origin;
     for (const Format format : {Format::Svg, Format::Pdf, Format::Png, Format::Hpgl, Format::Gcode})
     {
         // A picture of millions of pixels takes long to make and is made
@@ -75,7 +77,8 @@ void Write(const std::vector<Drawing>& drawings, OutputOptions options)
         if (format == Format::Png && pixels > 1e6 && pixels <= 1e8)
             continue;
         options.format = format;
-        const Result<std::string> bytes = EncodeDocument(IsPlotterFormat(format) ? forPlotters : inOrder, options);
+        options.origin = format == Format::Png ? Origin::Ink : origin; // a PNG has none to choose
+        const Result<std::string> bytes = EncodeDocument(pages, options);
         if (!bytes)
         {
             CheckMessage(bytes.Message());
@@ -136,8 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OutputOptions options;
     options.target = "-";
     options.optimize = head[6] & 0x40;
-    options.verbose = head[6] & 0x80;
-    options.gcode.feed = std::ldexp(1.0, head[8] % 24);
+    options.figures = head[6] & 0x80;
+    options.origin = head[8] & 0x80 ? Origin::Text : Origin::Ink;
+    // A feed a machine takes, 1 to 65536 mm a minute.
+    options.gcode.feed = std::ldexp(1.0, head[8] % 17);
 
     // As the tool's text command draws it: laid out in pixels, then
     // brought to the unit.

@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "DrawingCommand.h"
+#include "ProgressLine.h"
 #include "font/FontNames.h"
 
 #include <cstdio>
@@ -177,6 +178,7 @@ CFontNames FontNamesBeside(const CachePaths& paths)
 
 int Fail(const std::string& message)
 {
+    CProgressLine::Clear();
     std::fprintf(stderr, "lumarint-fonts: %s\n", message.c_str());
     return EXIT_FAILED;
 }
@@ -188,6 +190,7 @@ int Fail(const Failure& failure, const char* usage)
 
 int UsageError(const std::string& message, const char* usage)
 {
+    CProgressLine::Clear();
     std::fprintf(stderr, "lumarint-fonts: %s\nUsage: %s\n", message.c_str(), usage);
     return EXIT_USAGE;
 }

@@ -12,17 +12,22 @@
 // The rows of the drawing commands' option tables for the output options.
 const std::vector<OptionSpec>& OutputOptionSpecs();
 
-// Reads -o, --format, --optimize, --verbose and the G-code options: a
-// usage failure for a wrong command line, a failure for a name whose
+// Reads -o, --format and the options of the formats, the sizes in unit:
+// a usage failure for a wrong command line, a failure for a name whose
 // extension tells no format.
-Result<OutputOptions> ReadOutputOptions(const CommandArgs& args);
+Result<OutputOptions> ReadOutputOptions(const CommandArgs& args, Unit unit);
 
-// The bytes of the file target: each drawing prepared, with its line of
-// figures on standard error when verbose (a PDF's pages numbered), then
-// encoded. Fails with "cannot write TARGET: why".
-Result<std::string> EncodeDrawings(std::vector<Drawing> drawings, const OutputOptions& options,
-                                   const std::string& target);
+// One document of a command: the file and its pages.
+struct Document
+{
+    std::string target;
+    std::vector<const CDrawing*> pages;
+};
 
-// One drawing prepared, its figures printed when verbose, for the file
-// named name.
-void PrepareAndReport(Drawing& drawing, const OutputOptions& options, const std::string& name);
+// Writes the documents, all put in place together or none, with their
+// figures on standard error when verbose (a PDF's pages numbered): the
+// command's exit status.
+int WriteDocuments(const std::vector<Document>& documents, const OutputOptions& options, bool verbose);
+
+// The line of figures of one drawing on standard error.
+void PrintFigures(const std::string& name, const DrawingFigures& figures, Unit unit);

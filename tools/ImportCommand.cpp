@@ -1,5 +1,6 @@
 // import: the two CSV sources into the two cache files.
 #include "Commands.h"
+#include "ProgressLine.h"
 #include "OptionValues.h"
 #include "draw/OutputSet.h"
 #include "font/CacheLock.h"
@@ -12,6 +13,54 @@
 
 #include <cstdio>
 #include <filesystem>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A file read through a stream of its own that counts, on progress, the
+// bytes read: the import reads its sources with the C library's streams.
+class CCountedReading
+{
+public:
+    CCountedReading(FILE* file, const char* step, CProgress* progress) : m_file(file), m_progress(progress)
+    {
+        struct stat info;
+        ProgressStep(progress, step, fstat(fileno(file), &info) == 0 ? uint64_t(info.st_size) : 0);
+        if (!progress)
+            return;
+        cookie_io_functions_t functions{};
+        functions.read = &Read;
+        m_counted = fopencookie(this, "r", functions);
+    }
+    ~CCountedReading()
+    {
+        if (m_counted)
+            std::fclose(m_counted);
+    }
+    CCountedReading(const CCountedReading&) = delete;
+    CCountedReading& operator=(const CCountedReading&) = delete;
+
+    FILE* Get() const { return m_counted ? m_counted : m_file; }
+    bool Failed() const { return std::ferror(m_file) || (m_counted && std::ferror(m_counted)); }
+
+private:
+    static ssize_t Read(void* cookie, char* buffer, size_t size)
+    {
+        CCountedReading& self = *static_cast<CCountedReading*>(cookie);
+        const size_t n = std::fread(buffer, 1, size, self.m_file);
+        self.m_read += n;
+        ProgressDone(self.m_progress, self.m_read);
+        return n == 0 && std::ferror(self.m_file) ? -1 : ssize_t(n);
+    }
+
+    FILE* m_file;
+    CProgress* m_progress;
+    FILE* m_counted = nullptr;
+    uint64_t m_read = 0;
+};
+
+} // namespace
 
 int RunImport(const CommandArgs& args)
 {
@@ -30,15 +79,24 @@ int RunImport(const CommandArgs& args)
     if (!chart)
         return Fail(InputFailure("translation chart", chartPath, chart));
 
+    CProgress* const progress = CProgressLine::Get();
     CStrokeFont font;
-    font.ReadStrokeCsv(strokes.Get());
-    if (std::ferror(strokes.Get()))
-        return Fail("cannot read stroke file " + ErrnoMessage(strokePath));
+    {
+        const CCountedReading reading(strokes.Get(), "reading the stroke file", progress);
+        font.ReadStrokeCsv(reading.Get());
+        if (reading.Failed())
+            return Fail("cannot read stroke file " + ErrnoMessage(strokePath));
+    }
     // Sources that give nothing (the two swapped, say) would replace
     // working caches with a blank picture.
     if (const Status yield = CheckStrokeYield(font, strokePath); !yield)
         return Fail(yield.Message());
-    font.ReadTranslationCsv(chart.Get());
+    {
+        const CCountedReading reading(chart.Get(), "reading the translation chart", progress);
+        font.ReadTranslationCsv(reading.Get());
+        if (reading.Failed())
+            return Fail("cannot read translation chart " + ErrnoMessage(chartPath));
+    }
     // The fonts' names, in the header line the chart's import skips.
     char header[4096] = "";
     std::rewind(chart.Get());
@@ -69,6 +127,7 @@ int RunImport(const CommandArgs& args)
     const Result<FILE*> table = outputs.Open(paths.translationCache, false);
     if (!table)
         return Fail(table.Message());
+    ProgressStep(progress, "writing the caches", 0);
     if (!font.WriteGlyphCache(*glyphs))
         return Fail("cannot write glyph cache " + ErrnoMessage(paths.glyphCache));
     if (!font.WriteTranslationCache(*table))
@@ -90,6 +149,7 @@ int RunImport(const CommandArgs& args)
     if (names.empty() && !std::filesystem::remove(namesPath, removeError) && removeError)
         return Fail("cannot remove the names of the old fonts, " + Quoted(namesPath) + ": " + removeError.message());
 
+    CProgressLine::Clear();
     std::printf("wrote %s (%u glyphs)\nwrote %s\n", Escaped(paths.glyphCache).c_str(), font.m_nGlyphs,
                 Escaped(paths.translationCache).c_str());
     if (!names.empty())

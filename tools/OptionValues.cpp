@@ -2,6 +2,7 @@
 #include "font/Quoted.h"
 
 #include "draw/NumberText.h"
+#include "draw/PlotterWriters.h"
 #include "font/FontNames.h"
 
 #include <cctype>
@@ -29,16 +30,25 @@ Result<double> ReadNumber(const CommandArgs& args, const std::string& name, doub
     double value = 0;
     const bool number = ParseNumber(text, value);
     const bool inRange = range == NumberRange::Any       ? true
-                         : range == NumberRange::Feed    ? value >= 0.001
+                         : range == NumberRange::Feed    ? value >= kLeastFeed && value <= kMostFeed
                          : range == NumberRange::Seconds ? value >= 0 && value <= 1e6
                                                          : value == 0 || (std::abs(value) >= 0.01 && std::abs(value) <= 100);
     if (number && inRange)
         return value;
     const char* wanted = range == NumberRange::Any       ? "a number"
-                         : range == NumberRange::Feed    ? "a number of at least 0.001"
+                         : range == NumberRange::Feed    ? "a number from 0.001 to 100000"
                          : range == NumberRange::Seconds ? "a number of seconds from 0 to 1000000"
                                                          : "0 or a number from 0.01 to 100 either way";
     return UsageFailure("option " + Quoted(name) + " needs " + wanted + ", not " + Quoted(text));
+}
+
+Result<double> ReadNumberWithin(const CommandArgs& args, const std::string& name, double fallback, NumberLimits limits)
+{
+    const Result<double> value = ReadNumber(args, name, fallback, NumberRange::Any);
+    if (value && *value >= limits.least && *value <= limits.most)
+        return value;
+    return UsageFailure("option " + Quoted(name) + " needs a number from " + FormatNumber(limits.least, 3) + " to " +
+                        FormatNumber(limits.most, 3) + ", not " + Quoted(args.Get(name)));
 }
 
 Result<double> ReadSize(const CommandArgs& args, const std::string& name, double fallback, Unit unit)

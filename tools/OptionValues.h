@@ -16,12 +16,20 @@
 enum class NumberRange
 {
     Any,     // any finite number
-    Feed,    // at least 0.001, the least that G-code's F word writes
+    Feed,    // from 0.001, the least that G-code's F word writes, to 100000
     Factor,  // 0, or from 0.01 to 100 either way
     Seconds, // from 0 to a million
 };
 
 Result<double> ReadNumber(const CommandArgs& args, const std::string& name, double fallback, NumberRange range);
+
+// A number from least to most.
+struct NumberLimits
+{
+    double least;
+    double most;
+};
+Result<double> ReadNumberWithin(const CommandArgs& args, const std::string& name, double fallback, NumberLimits limits);
 
 // A character height or width in the unit: from the smallest a drawing
 // takes in it (0.1 px, 0.025 mm, 0.001 in) to 1,000,000.

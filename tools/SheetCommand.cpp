@@ -39,7 +39,8 @@ int RunSheet(const CommandArgs& args)
     const Result<double> size = ReadSize(args, "--size", 24, unit ? Unit(*unit) : Unit::Px);
     if (const Failure* failure = FirstFailure(unit, size))
         return Fail(*failure, kSheetUsage);
-    const Result<OutputOptions> read = ReadOutputOptions(args);
+    const Unit drawingUnit = Unit(*unit);
+    const Result<OutputOptions> read = ReadOutputOptions(args, drawingUnit);
     if (!read)
         return Fail(read.Error(), kSheetUsage);
     const OutputOptions& output = *read;
@@ -58,34 +59,23 @@ int RunSheet(const CommandArgs& args)
     if (fonts.empty())
         return Fail(all ? "no font in the caches has glyphs" : names.Label(nFont) + " has no glyphs in the caches");
 
-    const Unit drawingUnit = Unit(*unit);
-    std::vector<Drawing> sheets;
+    std::vector<CHeldDrawing> sheets;
+    sheets.reserve(fonts.size());
     for (const int f : fonts)
     {
         const FontName* name = names.Find(f);
-        sheets.push_back(CatalogueSheet(font, f, *size * PixelsPer(drawingUnit), name ? name->name : ""));
-        ScaleDrawing(sheets.back(), 1 / PixelsPer(drawingUnit));
-        sheets.back().unit = drawingUnit;
+        Drawing sheet = CatalogueSheet(font, f, *size * PixelsPer(drawingUnit), name ? name->name : "");
+        ScaleDrawing(sheet, 1 / PixelsPer(drawingUnit));
+        sheet.unit = drawingUnit;
+        sheets.emplace_back(std::move(sheet));
     }
 
-    std::vector<OutputFile> files;
-    const auto encode = [&](std::vector<Drawing> drawings, const std::string& target) {
-        Result<std::string> bytes = EncodeDrawings(std::move(drawings), output, target);
-        if (bytes)
-            files.push_back({target, std::move(bytes).Value()});
-        return Status(bytes ? Done() : bytes.Error());
-    };
-    if (!onePerFile)
+    std::vector<Document> documents;
+    for (size_t i = 0; i < sheets.size(); ++i)
     {
-        if (const Status encoded = encode(std::move(sheets), output.target); !encoded)
-            return Fail(encoded.Message());
+        if (i == 0 || onePerFile)
+            documents.push_back({all && onePerFile ? NumberedTarget(output.target, fonts[i]) : output.target, {}});
+        documents.back().pages.push_back(&sheets[i]);
     }
-    else
-        for (size_t i = 0; i < sheets.size(); ++i)
-            if (const Status encoded = encode({sheets[i]}, all ? NumberedTarget(output.target, fonts[i]) : output.target);
-                !encoded)
-                return Fail(encoded.Message());
-    if (const Status written = WriteOutputFiles(files, false); !written)
-        return Fail(written.Message());
-    return EXIT_DONE;
+    return WriteDocuments(documents, output, args.Has("--verbose"));
 }

@@ -10,10 +10,17 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool ReadStandardInput(std::string& text)
 {
+    // A file's size is known: read into room made once.
+    struct stat info;
+    if (fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        text.reserve(size_t(info.st_size));
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
@@ -40,11 +47,14 @@ int RunText(const CommandArgs& args)
     const Result<int> missing = ReadChoice(args, "--missing");
     if (const Failure* failure = FirstFailure(nFont, unit, size, width, angle, align, lineHeight, spacing, missing))
         return Fail(*failure, kTextUsage);
-    const Result<OutputOptions> output = ReadOutputOptions(args);
+    const Unit drawingUnit = Unit(*unit);
+    const Result<OutputOptions> output = ReadOutputOptions(args, drawingUnit);
     if (!output)
         return Fail(output.Error(), kTextUsage);
     TextStyle style;
     style.font = *nFont;
+    style.height = *size;
+    style.width = *width;
     style.angleDegrees = *angle;
     style.align = Align(*align);
     style.lineHeight = *lineHeight;
@@ -66,20 +76,6 @@ int RunText(const CommandArgs& args)
     if (!FontHasGlyphs(font, style.font))
         return Fail(names.Label(style.font) + " has no glyphs in the caches");
 
-    style.height = *size;
-    style.width = *width;
-    Result<Drawing> drawing = TextDrawing(font, style, Unit(*unit), text);
-    if (!drawing)
-        return Fail(drawing.Message());
-    std::vector<Drawing> drawings;
-    drawings.push_back(std::move(drawing).Value());
-
-    Result<std::string> bytes = EncodeDrawings(std::move(drawings), *output, output->target);
-    if (!bytes)
-        return Fail(bytes.Message());
-    std::vector<OutputFile> files;
-    files.push_back({output->target, std::move(bytes).Value()});
-    if (const Status written = WriteOutputFiles(files, false); !written)
-        return Fail(written.Message());
-    return EXIT_DONE;
+    const CTextDrawing drawing(font, style, drawingUnit, text);
+    return WriteDocuments({{output->target, {&drawing}}}, *output, args.Has("--verbose"));
 }

@@ -1,6 +1,7 @@
 // lumarint-fonts: prepares the font caches of Lumarint, draws texts and
 // catalogues in its fonts, and exports its picture.
 #include "Commands.h"
+#include "ProgressLine.h"
 #include "Completion.h"
 #include "font/CachePaths.h"
 #include "font/Quoted.h"
@@ -109,10 +110,12 @@ int main(int argc, char** argv)
     // temporary files it owns.
     try
     {
+        const CProgressLine progress; // on standard error, when that is a terminal
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     }
     catch (const std::bad_alloc&)
     {
+        CProgressLine::Clear();
         std::fprintf(stderr, "lumarint-fonts: out of memory\n");
         return EXIT_FAILED;
     }

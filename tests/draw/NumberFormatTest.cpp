@@ -1,10 +1,10 @@
 // How the text formats write a coordinate: fixed point, no trailing zeros.
 #include "draw/NumberText.h"
-#include "draw/SvgWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -29,29 +29,20 @@ TEST(NumberFormat, FixedPointWithoutTrailingZerosOrNegativeZero)
         EXPECT_EQ(FormatNumber(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
 }
 
-// The picture's whole coordinates have a writer of their own: it must
-// give what the doubles give, with the same separators.
-TEST(NumberFormat, WholeCoordinatesAsTheirDoubles)
+// Whole numbers have a writer of their own, which HP-GL's plotter units
+// and every whole coordinate go through: it must give what the doubles
+// give.
+TEST(NumberFormat, WholeNumbersAsTheirDoubles)
 {
-    const int values[] = {0, 7, 10, 99, 100, 999, 1000, 4096, 123456, INT_MAX,
-                          -1, -9, -10, -999, -1000, -65536, INT_MIN};
-    CSvgPathData whole(Unit::Px), real(Unit::Px);
-    for (const int x : values)
-        for (const int y : {0, -1, 1000})
-        {
-            whole.Move(x, y);
-            real.Move(double(x), double(y));
-            whole.Line(y, x);
-            real.Line(double(y), double(x));
-        }
-    const std::string text = whole.Take();
-    EXPECT_EQ(text, real.Take());
-    EXPECT_EQ(text.substr(0, 34), "M 0 0 L 0 0\nM 0 -1 L -1 0\nM 0 1000");
-
-    CSvgPathData first(Unit::Px);
-    first.Line(-5, 1000);
-    first.Move(999, -1000);
-    EXPECT_EQ(first.Take(), "L -5 1000\nM 999 -1000");
+    const long long values[] = {0, 7, 10, 99, 100, 999, 1000, 4096, 123456, INT_MAX, 1073741823,
+                                -1, -9, -10, -999, -1000, -65536, INT_MIN, -1073741824};
+    for (const long long value : values)
+    {
+        char whole[kWholeLength + 3];
+        const std::string text(whole, WriteWhole(whole, value));
+        EXPECT_EQ(text, FormatNumber(double(value), 3)) << value;
+        EXPECT_EQ(text, std::to_string(value));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 #include "ImportData.h"
 
+#include "font/FontNames.h"
 #include "font/StrokeFont.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,27 @@ TEST_F(FontLoading, FirstStartAsksForBothSourcesThenLaterStartsAreSilent)
     CStrokeFont second(0, secondPrompts, paths);
     EXPECT_TRUE(secondPrompts.prompts.empty());
     ExpectSameFont(first, second);
+}
+
+// The fonts' names come with the chart that names them, as with the
+// tool's import, and go when a chart that names none takes its place.
+TEST_F(FontLoading, AChartImportedAtStartBringsItsFontsNamesOrTakesOldOnesAway)
+{
+    std::string chart = ReadText(DataFile("chart.csv"));
+    chart.replace(0, chart.find('\n'),
+                  "code,character,Roman Simplex (rowmans.jhf; Latin),F1,F2,Times Roman (timesr.jhf; Latin)");
+    WriteText(dir.File("named.csv"), chart);
+    const std::string namesPath = FontNamesPath(paths);
+
+    prompts.answers = {DataFile("three-glyphs.csv"), dir.File("named.csv")};
+    CStrokeFont named(0, prompts, paths);
+    EXPECT_EQ(ReadText(namesPath), "0\tRoman Simplex\trowmans.jhf\tLatin\n3\tTimes Roman\ttimesr.jhf\tLatin\n");
+
+    std::filesystem::remove(paths.translationCache);
+    CScriptedPrompts again;
+    again.answers = {DataFile("chart.csv")};
+    CStrokeFont unnamed(0, again, paths);
+    EXPECT_FALSE(std::filesystem::exists(namesPath));
 }
 
 TEST_F(FontLoading, OnlyTheMissingTranslationCacheIsAskedForAndWritten)

@@ -16,12 +16,6 @@ const std::string kBundled = LUMARINT_BUNDLED_FONTS;
 const char* const kDefaultSet[] = {"rowmans", "rowmand", "rowmant", "timesr", "timesi", "timesrb",
                                    "scripts", "scriptc", "gothiceng", "gothicger", "greek", "cyrillic"};
 
-std::string ReadText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(BundledFonts, AreTheDefaultSetConvertedInItsOrder)
 {
     CTempDir out;

@@ -29,12 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
-std::string ReadText(const std::string& path)
-{
-    const Bytes bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // A stroke file of lines glyphs, each of points points, and a chart that
 // maps every code of every font to a glyph: both unlike the small
 // fixtures, so that old and new caches differ.

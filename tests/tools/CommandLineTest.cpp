@@ -77,8 +77,44 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
          kRenderUsage},
         {{"render", "-o", "a.hpgl", "--pen-up", "PU"}, "lumarint-fonts: option '--pen-up' is for G-code output only",
          kRenderUsage},
-        {{"render", "-o", "a.nc", "--feed", "0"},
-         "lumarint-fonts: option '--feed' needs a number of at least 0.001, not '0'", kRenderUsage},
+        {{"render", "-o", "a.nc", "--feed", "0"}, "lumarint-fonts: option '--feed' needs a number from 0.001 to 100000, not '0'",
+         kRenderUsage},
+        // A feed a machine cannot take, and one that G-code's three decimals write as F0.
+        {{"render", "-o", "a.nc", "--feed", "1e6"},
+         "lumarint-fonts: option '--feed' needs a number from 0.001 to 100000, not '1e6'", kRenderUsage},
+        {{"render", "-o", "a.nc", "--plunge-feed", "0.0004"},
+         "lumarint-fonts: option '--plunge-feed' needs a number from 0.001 to 100000, not '0.0004'", kRenderUsage},
+        {{"render", "-o", "a.nc", "--pen-down", "G1 Z0\nG0 X0"},
+         "lumarint-fonts: option '--pen-down' takes one line of G-code", kRenderUsage},
+        {{"render", "-o", "a.svg", "--plunge-feed", "100"},
+         "lumarint-fonts: option '--plunge-feed' is for G-code output only", kRenderUsage},
+        {{"render", "-o", "a.svg", "--dpi", "300"}, "lumarint-fonts: option '--dpi' is for PNG output only",
+         kRenderUsage},
+        {{"render", "-o", "a.png", "--dpi", "0.5"},
+         "lumarint-fonts: option '--dpi' needs a number from 1 to 100000, not '0.5'", kRenderUsage},
+        {{"render", "-o", "a.svg", "--page", "A4"}, "lumarint-fonts: option '--page' is for PDF output only",
+         kRenderUsage},
+        {{"render", "-o", "a.pdf", "--page", "A5"},
+         "lumarint-fonts: option '--page' takes A4, A3, letter, legal or WxH in the unit, at most 200 x 200 inches, "
+         "not 'A5'",
+         kRenderUsage},
+        {{"render", "-o", "a.pdf", "--page", "20000x100"},
+         "lumarint-fonts: option '--page' takes A4, A3, letter, legal or WxH in the unit, at most 200 x 200 inches, "
+         "not '20000x100'",
+         kRenderUsage},
+        {{"render", "-o", "a.pdf", "--fit"}, "lumarint-fonts: option '--fit' is for a PDF on paper: give '--page'",
+         kRenderUsage},
+        {{"render", "-o", "a.pdf", "--page", "A4", "--margin", "400"},
+         "lumarint-fonts: option '--margin' needs a margin of 0 or more that leaves room on the page, not '400'",
+         kRenderUsage},
+        {{"render", "-o", "a.pdf", "--page", "letter", "--origin", "text"},
+         "lumarint-fonts: option '--origin text' does not go with '--page': a page of paper has its origin at its "
+         "corner",
+         kRenderUsage},
+        {{"render", "-o", "a.png", "--origin", "text"},
+         "lumarint-fonts: option '--origin' is not for PNG output, which has no coordinates", kRenderUsage},
+        {{"render", "-o", "a.svg", "--origin", "baseline"},
+         "lumarint-fonts: option '--origin' takes ink or text, not 'baseline'", kRenderUsage},
         {{"text", "-o", "a.svg"}, "lumarint-fonts: 'text' takes 1 text, 0 given", kTextUsage},
         {{"text", "a", "b", "-o", "a.svg"}, "lumarint-fonts: 'text' takes 1 text, 2 given", kTextUsage},
         {{"text", "a"}, "lumarint-fonts: missing option '-o' or '--output'", kTextUsage},
@@ -127,7 +163,7 @@ TEST(CommandLine, DegenerateSizesAreRefusedNamingTheSmallestTaken)
     // almost nothing, a feed that G-code would write as F0.
     const std::string size = "lumarint-fonts: option '--size' needs a number from ";
     const std::string lineHeight = "lumarint-fonts: option '--line-height' needs 0 or a number from 0.01 to 100 either way";
-    const std::string feed = "lumarint-fonts: option '--feed' needs a number of at least 0.001";
+    const std::string feed = "lumarint-fonts: option '--feed' needs a number from 0.001 to 100000";
     const UsageCase cases[] = {
         {{"text", "a", "-o", "a.svg", "--size", "1e-300"}, size + "0.1 to 1000000 px, not '1e-300'", kTextUsage},
         {{"text", "a", "-o", "a.svg", "--size", "4e-320"}, size + "0.1 to 1000000 px, not '4e-320'", kTextUsage},
@@ -200,9 +236,13 @@ TEST(CommandLine, HelpOfEachCommandListsItsOptionsAndTheirDefaults)
         std::string defaultValue; // empty for none
     };
     const std::vector<Option> output = {{"-o, --output OUT", ""},   {"--format FORMAT", "OUT's extension"},
-                                        {"--optimize", ""},         {"--verbose", ""},
+                                        {"--origin ORIGIN", "ink"}, {"--optimize", ""},
+                                        {"--verbose", ""},          {"--dpi N", "96"},
+                                        {"--page SIZE", "the drawing's size"},
+                                        {"--margin M", "10 mm"},    {"--fit", ""},
                                         {"--pen-up CMD", "G0 Z5"},  {"--pen-down CMD", "G1 Z0"},
-                                        {"--feed F", "1000"},       {"-h, --help", ""}};
+                                        {"--feed F", "1000"},       {"--plunge-feed F", "the feed"},
+                                        {"-h, --help", ""}};
     const Option cacheDir{"--cache-dir DIR", "the program's own"};
     const Option unit{"--unit UNIT", "px"};
     std::vector<Option> text = {cacheDir,

@@ -16,12 +16,6 @@ namespace {
 
 const std::string kBundled = LUMARINT_BUNDLED_FONTS;
 
-std::string ReadText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The bundled fonts, read as the program imports them.
 const CStrokeFont& Bundled()
 {

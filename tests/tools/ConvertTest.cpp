@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -203,7 +197,8 @@ TEST(Convert, UnreadableInputAndUnwritableOutputFailWithOneLine)
     const ChildResult blocked = RunTool({"convert", ToolData("crlf.jhf"), "-o", dir.File("out")});
     EXPECT_EQ(blocked.status, 1);
     EXPECT_EQ(blocked.err,
-              "lumarint-fonts: cannot replace '" + dir.File("out/TranslationChart.CSV") + "': Is a directory\n");
+              "lumarint-fonts: cannot write '" + dir.File("out/TranslationChart.CSV") +
+                  "': not a regular file (a folder)\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("out")), fs::directory_iterator()), 1);
 }
 

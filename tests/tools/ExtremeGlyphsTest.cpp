@@ -2,7 +2,7 @@
 // import: a point of 1e-300 beside one of 10, strokes whose ends all lie
 // within 1e-300 or 1e-20 of each other, a point of 1e300. Every command draws them
 // in every format, or refuses a drawing too large for its format in one
-// line; no conversion from double to integer goes out of range (which the
+// line (every format but SVG has a limit); no conversion from double to integer goes out of range (which the
 // sanitizers' build stops on) and nothing grows without bound.
 #include "ChildProcess.h"
 #include "ToolOutput.h"
@@ -61,7 +61,7 @@ TEST(ExtremeGlyphs, EveryCommandDrawsThemOrSaysTheDrawingIsTooLarge)
     struct Case
     {
         std::vector<std::string> command;
-        bool huge; // reaches 1e300: too large for PDF, PNG and HP-GL (the sunburst is in whole pixels)
+        bool huge; // reaches 1e300: too large for PDF, PNG, HP-GL and G-code (the sunburst is in whole pixels)
     };
     const Case cases[] = {
         {{"text", "b"}, false},
@@ -87,7 +87,7 @@ TEST(ExtremeGlyphs, EveryCommandDrawsThemOrSaysTheDrawingIsTooLarge)
             EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
             EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
             const std::string name(format);
-            if (c.huge && (name == "pdf" || name == "png" || name == "hpgl"))
+            if (c.huge && name != "svg")
             {
                 EXPECT_EQ(result.status, 1);
                 EXPECT_TRUE(IsOneLine(result.err)) << result.err;

@@ -3,8 +3,11 @@
 // the file's bytes, and drawings a format cannot hold are refused.
 #include "ChildProcess.h"
 #include "FixtureFont.h"
+#include "GcodeMachine.h"
 #include "ToolOutput.h"
 #include "support/TempDir.h"
+
+#include "draw/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -173,11 +176,12 @@ TEST_F(Formats, EveryFormatDrawsTheSvgsSegments)
 
         EXPECT_EQ(out["gcode"].rfind("G21 G90\n", 0), 0u);
         EXPECT_EQ(out["gcode"], out["nc"]);
-        std::vector<double> feeds;
-        ExpectSameSegments(FromPage(ParseGcode(out["gcode"], "G0 Z5", "G1 Z0", &feeds), svg, c.millimetresPerUnit),
-                           drawn, 0.001 / c.millimetresPerUnit + 1e-6);
-        EXPECT_FALSE(feeds.empty());
-        for (const double feed : feeds)
+        const gcode::Run machine = gcode::RunProgram(out["gcode"], gcode::Pen::ZAxis);
+        EXPECT_EQ(gcode::Faults(machine), "");
+        ExpectSameSegments(FromPage(machine.strokes, svg, c.millimetresPerUnit), drawn,
+                           0.001 / c.millimetresPerUnit + 1e-6);
+        EXPECT_FALSE(machine.feeds.empty());
+        for (const double feed : machine.feeds)
             EXPECT_EQ(feed, 1000);
 
         ExpectInkOnTheSegments(ReadPng(out["png"]), svg, 96 / 25.4 * c.millimetresPerUnit);
@@ -280,11 +284,11 @@ TEST_F(Formats, GcodeTakesThePenCommandsAndTheFeedGiven)
     const ChildResult result = RunTool({"text", "--cache-dir", CacheDir(), "A", "-o", "-", "--format", "gcode",
                                         "--pen-up", "M5", "--pen-down", "M3 S90", "--feed", "2500"});
     ASSERT_EQ(result.status, 0) << result.err;
-    std::vector<double> feeds;
-    const Lines lines = ParseGcode(result.out, "M5", "M3 S90", &feeds);
+    const gcode::Run machine = gcode::RunProgram(result.out, gcode::Pen::Servo);
+    EXPECT_EQ(gcode::Faults(machine), "");
     // The 'A': two strokes, each lowered, drawn at the feed, lifted.
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(feeds, std::vector<double>(2, 2500));
+    ASSERT_EQ(machine.strokes.size(), 2u);
+    EXPECT_EQ(machine.feeds, std::vector<double>(2, 2500));
     EXPECT_EQ(result.out.substr(result.out.size() - 15), "M5\nG0 X0 Y0\nM2\n");
     EXPECT_EQ(result.out.find("Z"), std::string::npos);
 }
@@ -292,7 +296,9 @@ TEST_F(Formats, GcodeTakesThePenCommandsAndTheFeedGiven)
 TEST_F(Formats, SheetShowsEveryCodeInItsCell)
 {
     CTempDir dir;
-    const ChildResult result = RunTool({"sheet", "--cache-dir", CacheDir(), "--size", "10", "-o", dir.File("s.svg")});
+    // In the sheet's own coordinates, the grid's corner at the origin.
+    const ChildResult result =
+        RunTool({"sheet", "--cache-dir", CacheDir(), "--size", "10", "--origin", "text", "-o", dir.File("s.svg")});
     ASSERT_EQ(result.status, 0) << result.err;
     const Svg svg = ParseSvg(ReadText(dir.File("s.svg")));
     ASSERT_EQ(svg.paths.size(), 3u); // grid, labels and crosses, glyphs
@@ -367,6 +373,169 @@ TEST_F(Formats, SheetOfAllFontsIsAPagePerFontOrAFilePerFont)
     EXPECT_EQ(empty.err, "lumarint-fonts: font 1 has no glyphs in the caches\n");
 }
 
+// The resolution a PNG's pHYs chunk gives, in pixels per metre, or 0.
+unsigned PngPixelsPerMetre(const std::string& png)
+{
+    const size_t at = png.find("pHYs");
+    if (at == std::string::npos || at + 8 > png.size())
+        return 0;
+    unsigned value = 0;
+    for (size_t i = at + 4; i < at + 8; ++i)
+        value = value << 8 | static_cast<unsigned char>(png[i]);
+    return value;
+}
+
+TEST_F(Formats, PngIsDrawnAtThePixelsToTheInchAsked)
+{
+    CTempDir dir;
+    const std::vector<std::string> text = {"text", "--cache-dir", CacheDir(), "AiA\ni", "--size", "5", "--unit", "mm"};
+    std::vector<std::string> svgArgs = text;
+    svgArgs.insert(svgArgs.end(), {"-o", dir.File("t.svg")});
+    ASSERT_EQ(RunTool(svgArgs).status, 0);
+    const Svg svg = ParseSvg(ReadText(dir.File("t.svg")));
+    for (const double dpi : {96.0, 300.0, 1200.0})
+    {
+        SCOPED_TRACE(dpi);
+        std::vector<std::string> args = text;
+        args.insert(args.end(), {"-o", dir.File("t.png")});
+        if (dpi != 96)
+            args.insert(args.end(), {"--dpi", FormatNumber(dpi, 0)});
+        const ChildResult result = RunTool(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string png = ReadText(dir.File("t.png"));
+        EXPECT_EQ(PngPixelsPerMetre(png), unsigned(std::lround(dpi / 0.0254)));
+        ExpectInkOnTheSegments(ReadPng(png), svg, dpi / 25.4);
+    }
+    // The program's picture at a device pixel ratio of two.
+    CTempDir fonts;
+    CStrokeFont sun;
+    testfonts::AddGlyph(sun, 3, 'a', {{-5, 5}, {0, 0}, {20, 0}, kUp});
+    ASSERT_TRUE(WriteCaches(sun, fonts.File("caches")));
+    ASSERT_EQ(RunTool({"render", "--cache-dir", fonts.File("caches"), "--dpi", "192", "-o", dir.File("sun.png")}).status, 0);
+    const std::string png = ReadText(dir.File("sun.png"));
+    EXPECT_EQ(PngPixelsPerMetre(png), 7559u);
+    const GreyImage picture = ReadPng(png);
+    EXPECT_EQ(picture.width, 2000);
+    EXPECT_EQ(picture.height, 2000);
+    EXPECT_NE(std::count_if(picture.pixels.begin(), picture.pixels.end(), [](unsigned char p) { return p < 128; }), 0);
+}
+
+TEST_F(Formats, PdfOnPaperHasTheDrawingAtItsSizeOrFittedWithinTheMargins)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> options;
+        double width, height, margin; // the page and its margin, points
+        bool fit;
+    };
+    const double mm = 72 / 25.4;
+    const Case cases[] = {
+        {"A4 at its size", {"--page", "A4"}, 210 * mm, 297 * mm, 10 * mm, false},
+        {"A3 fitted", {"--page", "a3", "--fit"}, 297 * mm, 420 * mm, 10 * mm, true},
+        {"letter, margins of the unit", {"--page", "letter", "--margin", "5"}, 612, 792, 5 * mm, false},
+        {"a page of its own, landscape, fitted", {"--page", "120x40", "--margin", "0", "--fit"}, 120 * mm, 40 * mm, 0,
+         true},
+    };
+    CTempDir dir;
+    const std::vector<std::string> text = {"text", "--cache-dir", CacheDir(), "AiA\ni", "--size", "20", "--unit", "mm"};
+    std::vector<std::string> svgArgs = text;
+    svgArgs.insert(svgArgs.end(), {"-o", dir.File("t.svg")});
+    ASSERT_EQ(RunTool(svgArgs).status, 0);
+    const Svg svg = ParseSvg(ReadText(dir.File("t.svg")));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = text;
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), {"-o", dir.File("t.pdf")});
+        const ChildResult result = RunTool(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::vector<PdfPage> pdf = ParsePdf(ReadText(dir.File("t.pdf")));
+        ASSERT_EQ(pdf.size(), 1u);
+        EXPECT_NEAR(pdf[0].width, c.width, 1e-3);
+        EXPECT_NEAR(pdf[0].height, c.height, 1e-3);
+        // The area's top left corner at the margins', at its size or
+        // scaled to fill the room across or down.
+        const double room = c.width - 2 * c.margin, roomDown = c.height - 2 * c.margin;
+        const double scale = c.fit ? std::min(room / (svg.boxWidth * mm), roomDown / (svg.boxHeight * mm)) : 1;
+        if (c.fit)
+        {
+            EXPECT_TRUE(std::abs(svg.boxWidth * mm * scale - room) < 1e-3 ||
+                        std::abs(svg.boxHeight * mm * scale - roomDown) < 1e-3);
+        }
+        Lines back;
+        for (const Line& line : pdf[0].lines)
+        {
+            back.emplace_back();
+            for (const Pt& p : line)
+            {
+                EXPECT_GE(p.x, c.margin);
+                EXPECT_LE(p.x, c.width - c.margin);
+                EXPECT_GE(p.y, c.margin);
+                EXPECT_LE(p.y, c.height - c.margin);
+                back.back().push_back({(p.x - c.margin) / (mm * scale), (c.height - c.margin - p.y) / (mm * scale)});
+            }
+        }
+        ExpectSameSegments(back, svg.All(), 0.001 + 0.001 / scale);
+        EXPECT_NEAR(pdf[0].lineWidths.at(0), 20.0 / 16 * mm * scale, 1e-3);
+    }
+    const ChildResult large = RunTool({"text", "--cache-dir", CacheDir(), "A", "--size", "300", "--unit", "mm",
+                                       "--page", "A4", "-o", dir.File("large.pdf")});
+    EXPECT_EQ(large.status, 1);
+    EXPECT_EQ(large.err, "lumarint-fonts: cannot write '" + dir.File("large.pdf") +
+                             "': the drawing is 797.244 x 971.188 points, larger than the page's 538.583 x 785.197 "
+                             "points within its margins ('--fit' makes it fit)\n");
+    EXPECT_FALSE(fs::exists(dir.File("large.pdf")));
+}
+
+TEST_F(Formats, ADotOfTheGlyphDataIsDrawnInEveryFormat)
+{
+    // A '.' of one point, on the baseline, and an 'l' to draw beside it.
+    CStrokeFont font;
+    testfonts::AddGlyph(font, 0, '.', {{-4, 4}, {0, 9}, kUp});
+    testfonts::AddGlyph(font, 0, 'l', {{-4, 4}, {0, -12}, {0, 9}, kUp});
+    CTempDir dir;
+    ASSERT_TRUE(WriteCaches(font, dir.File("caches")));
+    std::map<std::string, std::string> out;
+    for (const char* ext : {"svg", "pdf", "png", "hpgl", "gcode"})
+    {
+        ASSERT_EQ(RunTool({"text", "l.", "--cache-dir", dir.File("caches"), "--size", "22", "--origin",
+                           ext == std::string("png") ? "ink" : "text", "-o", dir.File(std::string("dot.") + ext)})
+                      .status,
+                  0);
+        out[ext] = ReadText(dir.File(std::string("dot.") + ext));
+    }
+    // The dot is 11 px along from the origin, on the baseline there: the
+    // 'l' takes 8 24ths of 22 px, the '.' has 4 of them before it, and
+    // glyph y 9 is the baseline.
+    EXPECT_NE(out["svg"].find("\nM 11 0 Z\""), std::string::npos) << out["svg"];
+    EXPECT_NE(out["hpgl"].find("\nPU116,0;PD;\n"), std::string::npos) << out["hpgl"];
+    const gcode::Run machine = gcode::RunProgram(out["gcode"], gcode::Pen::ZAxis);
+    EXPECT_EQ(gcode::Faults(machine), "");
+    EXPECT_EQ(std::count(machine.strokes.begin(), machine.strokes.end(), Line{{2.91, 0}}), 1);
+    // The readers draw it round, the pen's width across: 22 / 16 px.
+    const Svg svg = ParseSvg(out["svg"]);
+    const auto darkAt = [](const GreyImage& image, double x, double y) {
+        return image.width > 0 && image.At(int(x), int(y)) < 128;
+    };
+    const auto pixel = [&](double x, double y) { return std::pair<double, double>{(x - svg.left) * 4, (y - svg.top) * 4}; };
+    ASSERT_EQ(RunChild("rsvg-convert", {"-z", "4", "--background-color=white", dir.File("dot.svg"), "-o", dir.File("rsvg.png")}).status, 0);
+    const GreyImage rsvg = ReadPng(ReadText(dir.File("rsvg.png")));
+    ASSERT_EQ(RunChild("pdftoppm", {"-r", "384", "-gray", "-png", "-singlefile", dir.File("dot.pdf"), dir.File("poppler")}).status, 0);
+    const GreyImage poppler = ReadPng(ReadText(dir.File("poppler.png")));
+    const GreyImage ours = ReadPng(out["png"]);
+    for (const GreyImage* image : {&rsvg, &poppler})
+    {
+        const auto [x, y] = pixel(11, 0);
+        EXPECT_TRUE(darkAt(*image, x, y));
+        EXPECT_TRUE(darkAt(*image, x + 2, y));   // within the dot's radius of 2.75 pixels
+        EXPECT_FALSE(darkAt(*image, x + 4, y));  // beyond it
+    }
+    // The PNG is of the same area, a pixel a px.
+    EXPECT_LT(ours.At(int(11 - svg.left), int(0 - svg.top)), 128);
+}
+
 // A collection whose font 3, the sunburst's, has one glyph for 'a' with a
 // point far out.
 CStrokeFont FarFont(double far)
@@ -401,6 +570,14 @@ TEST_F(Formats, DrawingsLargerThanAFormatHoldsAreRefusedSayingWhy)
         {"a text to HP-GL",
          {"text", "--cache-dir", CacheDir(), "A", "--size", "1000000", "--unit", "in", "-o", dir.File("big.hpgl")},
          "the drawing is 23812500 x 29007954.545 mm, larger than HP-GL's plotter units reach (26843 m)"},
+        // G-code has a limit as HP-GL has: eight digits, as small machines
+        // read them, at a micrometre.
+        {"the sunburst to G-code", {"render", "--cache-dir", dir.File("far"), "-o", dir.File("far.gcode")},
+         "the drawing is 352803.619 x 352803.619 mm, larger than G-code's coordinates reach (99999.999 mm)"},
+        {"a text to G-code, from its origin",
+         {"text", "--cache-dir", CacheDir(), "A\n\n\n\n\n\n\n\n\n\n\n\n\nA", "--size", "1000", "--unit", "mm",
+          "--line-height", "100", "--origin", "text", "-o", dir.File("far.nc")},
+         "the drawing reaches 1300093.75 mm from the origin, further than G-code's coordinates reach (99999.999 mm)"},
     };
     for (const Case& c : cases)
     {
@@ -410,9 +587,35 @@ TEST_F(Formats, DrawingsLargerThanAFormatHoldsAreRefusedSayingWhy)
         EXPECT_EQ(result.err, "lumarint-fonts: cannot write '" + c.args.back() + "': " + c.message + "\n");
         EXPECT_FALSE(fs::exists(c.args.back()));
     }
-    // What the other formats hold they draw.
-    for (const char* out : {"far.svg", "far.gcode"})
-        EXPECT_EQ(RunTool({"render", "--cache-dir", dir.File("far"), "-o", dir.File(out)}).status, 0) << out;
+    // What SVG holds it draws.
+    EXPECT_EQ(RunTool({"render", "--cache-dir", dir.File("far"), "-o", dir.File("far.svg")}).status, 0);
+}
+
+TEST_F(Formats, ADrawingTooLargeIsRefusedBeforeItsStrokesAreHeld)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' shadow memory takes more address space than any limit leaves";
+#else
+    // Four million characters on one line, far wider than HP-GL reaches:
+    // the layout alone tells, and the refusal needs no more memory than
+    // the text. Holding the strokes first would take some 900 MB.
+    const std::string text(4000000, 'A');
+    for (const char* format : {"hpgl", "gcode"})
+    {
+        SCOPED_TRACE(format);
+        const ChildResult result =
+            RunChild("prlimit", {"--as=536870912", LUMARINT_FONTS_TOOL, "text", "-", "--cache-dir", CacheDir(),
+                                 "--size", "1000", "--unit", "in", "-o", "-", "--format", format},
+                     {}, text);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, format == std::string("hpgl")
+                                  ? "lumarint-fonts: cannot write standard output: the drawing is 76200004762.5 x "
+                                    "29007.955 mm, larger than HP-GL's plotter units reach (26843 m)\n"
+                                  : "lumarint-fonts: cannot write standard output: the drawing is 76200004762.5 x "
+                                    "29007.955 mm, larger than G-code's coordinates reach (99999.999 mm)\n");
+        EXPECT_EQ(result.out, "");
+    }
+#endif
 }
 
 TEST_F(Formats, RenderDrawsTheSunburstInEveryFormatAndNeedsItsFont)
@@ -434,8 +637,9 @@ TEST_F(Formats, RenderDrawsTheSunburstInEveryFormatAndNeedsItsFont)
     EXPECT_EQ(Segments(svg.All()).size(), 16u);
     const double px = 25.4 / 96;
     ExpectSameSegments(FromPage(ParseHpgl(ReadText(dir.File("sun.hpgl"))), svg, 40 * px), svg.All(), 0.5 / (40 * px));
-    ExpectSameSegments(FromPage(ParseGcode(ReadText(dir.File("sun.gcode")), "G0 Z5", "G1 Z0"), svg, px), svg.All(),
-                       0.001 / px + 1e-6);
+    const gcode::Run machine = gcode::RunProgram(ReadText(dir.File("sun.gcode")), gcode::Pen::ZAxis);
+    EXPECT_EQ(gcode::Faults(machine), "");
+    ExpectSameSegments(FromPage(machine.strokes, svg, px), svg.All(), 0.001 / px + 1e-6);
     // The program's picture prints at one point a unit.
     const std::vector<PdfPage> pdf = ParsePdf(ReadText(dir.File("sun.pdf")));
     ASSERT_EQ(pdf.size(), 1u);

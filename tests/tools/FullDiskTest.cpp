@@ -14,12 +14,6 @@ namespace {
 
 const std::string kBundled = LUMARINT_BUNDLED_FONTS;
 
-std::string ReadText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Caches of the bundled fonts, made once.
 class FullDisk : public testing::Test
 {

@@ -14,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using tooloutput::ParseSvg;
-using tooloutput::ReadText;
 
 const std::string kBundled = LUMARINT_BUNDLED_FONTS;
 
@@ -125,9 +124,18 @@ TEST_F(NamedFonts, AFontIsChosenByItsNumberOrItsName)
 
     // The sheet too, and its title carries the name.
     CTempDir out;
-    ASSERT_EQ(RunTool({"sheet", "--cache-dir", Caches(), "--font", "gothic g", "-o", out.File("named.svg")}).status, 0);
-    ASSERT_EQ(RunTool({"sheet", "--cache-dir", Caches(), "--font", "9", "-o", out.File("nine.svg")}).status, 0);
-    ASSERT_EQ(RunTool({"sheet", "--cache-dir", Unnamed(out), "--font", "9", "-o", out.File("plain.svg")}).status, 0);
+    // In the sheet's own coordinates, the grid's corner at the origin.
+    ASSERT_EQ(RunTool({"sheet", "--cache-dir", Caches(), "--font", "gothic g", "--origin", "text", "-o",
+                       out.File("named.svg")})
+                  .status,
+              0);
+    ASSERT_EQ(
+        RunTool({"sheet", "--cache-dir", Caches(), "--font", "9", "--origin", "text", "-o", out.File("nine.svg")}).status,
+        0);
+    ASSERT_EQ(RunTool({"sheet", "--cache-dir", Unnamed(out), "--font", "9", "--origin", "text", "-o",
+                       out.File("plain.svg")})
+                  .status,
+              0);
     EXPECT_EQ(ReadText(out.File("named.svg")), ReadText(out.File("nine.svg")));
     // The title: the labels' lines above the grid, reaching further right
     // with "FONT 9  GOTHIC GERMAN" than with "FONT 9".

@@ -25,12 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Caches made from the bundled fonts, and the picture drawn from them in
 // each format, once for the whole test program.
 class Render : public testing::Test
@@ -45,7 +39,11 @@ protected:
         ASSERT_EQ(imported.status, 0) << imported.err;
         for (const char* ext : {"svg", "png", "pdf"})
         {
-            const ChildResult rendered = RunTool({"render", "--cache-dir", CacheDir(), "-o", Out(ext)});
+            // The SVG in the surface's own coordinates.
+            std::vector<std::string> args = {"render", "--cache-dir", CacheDir(), "-o", Out(ext)};
+            if (ext == std::string("svg"))
+                args.insert(args.end(), {"--origin", "text"});
+            const ChildResult rendered = RunTool(args);
             ASSERT_EQ(rendered.status, 0) << rendered.err;
             ASSERT_EQ(rendered.err, "");
         }
@@ -137,7 +135,20 @@ TEST_F(Render, SvgPathIsThePaintCallForCall)
     EXPECT_EQ(Count(svg, "<path"), 1u);
     EXPECT_NE(svg.find("fill=\"none\""), std::string::npos);
     EXPECT_NE(svg.find("stroke=\"black\""), std::string::npos);
-    EXPECT_EQ(PathCalls(svg), recording.calls);
+    // Every call but the lines that go nowhere, and the moves that no line
+    // follows then.
+    std::vector<SurfaceCall> drawing;
+    for (size_t i = 0; i < recording.calls.size();)
+    {
+        std::vector<SurfaceCall> stroke = {recording.calls[i]};
+        for (++i; i < recording.calls.size() && recording.calls[i].isLine; ++i)
+            if (recording.calls[i].x != stroke.back().x || recording.calls[i].y != stroke.back().y)
+                stroke.push_back(recording.calls[i]);
+        if (stroke.size() > 1)
+            drawing.insert(drawing.end(), stroke.begin(), stroke.end());
+    }
+    ASSERT_LT(drawing.size(), recording.calls.size());
+    EXPECT_EQ(PathCalls(svg), drawing);
 
     const SvgView box = ViewBox(svg);
     for (const SurfaceCall& call : recording.calls)
@@ -332,7 +343,7 @@ TEST_F(Render, FailuresLeaveNoOutputBehind)
         {"missing folder", CacheDir(), dir.File("none/a.svg"),
          "cannot write '" + dir.File("none/a.svg") + "': No such file or directory"},
         {"output is a folder", CacheDir(), dir.File("folder.png"),
-         "cannot replace '" + dir.File("folder.png") + "': Is a directory"},
+         "cannot write '" + dir.File("folder.png") + "': not a regular file (a folder)"},
     };
     fs::create_directories(dir.File("folder.png"));
     for (const Case& c : cases)
@@ -357,7 +368,8 @@ TEST_F(Render, AFailedRenderKeepsTheOldOutput)
 
 TEST_F(Render, ExtensionsAreReadWhateverTheirCase)
 {
-    const ChildResult result = RunTool({"render", "--cache-dir", CacheDir(), "-o", Scratch("upper.SVG")});
+    const ChildResult result =
+        RunTool({"render", "--cache-dir", CacheDir(), "--origin", "text", "-o", Scratch("upper.SVG")});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(ReadText(Scratch("upper.SVG")), ReadText(Out("svg")));
 }

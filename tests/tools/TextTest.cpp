@@ -83,6 +83,8 @@ struct Layout
 // the glyph, from the character's pen origin. Mono origins step by the
 // renderer's advance, width * 2/3 + 2 pixels, each part truncated;
 // proportional ones by the glyph's own bounds, its left bound at the pen.
+// The output's origin (--origin text) is the first line's baseline: glyph
+// y 9, (9 + 2) * height / 22 = height / 2 down from its pen origin.
 Lines Expected(const CStrokeFont& font, int nFont, const std::string& text, const Layout& layout)
 {
     const double w = layout.width * layout.pixelsPerUnit, h = layout.size * layout.pixelsPerUnit;
@@ -108,7 +110,8 @@ Lines Expected(const CStrokeFont& font, int nFont, const std::string& text, cons
                               : Pt{pen.x + room * along.x, pen.y + room * along.y};
         }
         const double drop = lineNumber++ * layout.lineHeight * h;
-        const Pt start{drop * down.x - layout.align * pen.x, drop * down.y - layout.align * pen.y};
+        const double fromBaseline = drop - h / 2;
+        const Pt start{fromBaseline * down.x - layout.align * pen.x, fromBaseline * down.y - layout.align * pen.y};
         for (size_t i = 0; i < codes.size(); ++i)
         {
             const CStrokeGlyph* glyph = font.GetGlyph(font.GetGlyphIndex(static_cast<unsigned char>(codes[i]), nFont));
@@ -194,8 +197,9 @@ TEST_F(Text, StrokesFollowTheLayoutForEverySpacingAngleAlignmentAndUnit)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        // In the layout's own coordinates.
         std::vector<std::string> args = c.options;
-        args.push_back(c.text);
+        args.insert(args.end(), {"--origin", "text", c.text});
         const ChildResult drawn = Run(args, dir.File("text.svg"));
         ASSERT_EQ(drawn.status, 0) << drawn.err;
         EXPECT_EQ(drawn.err, "");
@@ -227,7 +231,7 @@ TEST_F(Text, MonoUprightIsTheRenderersHorizontalTextBeforeTruncation)
     // gets each coordinate truncated toward zero.
     const std::string text = "AiiA A";
     CTempDir dir;
-    ASSERT_EQ(Run({"--spacing", "mono", "--width", "22", text}, dir.File("mono.svg")).status, 0);
+    ASSERT_EQ(Run({"--spacing", "mono", "--width", "22", "--origin", "text", text}, dir.File("mono.svg")).status, 0);
     CRecordingSurface recording;
     Font().DrawString(&recording, 0, 0, kPi / 2, 22, 16, 0, text);
     // A move with no line after it draws nothing, and the text leaves it out.
@@ -252,8 +256,9 @@ TEST_F(Text, MonoUprightIsTheRenderersHorizontalTextBeforeTruncation)
     for (size_t i = 0; i < points.size(); ++i)
     {
         EXPECT_EQ(points[i].first, calls[i].isLine) << i;
+        // The output's origin is the baseline, 16 / 2 px below the pen's.
         expectTruncatesTo(points[i].second.x, calls[i].x);
-        expectTruncatesTo(points[i].second.y, calls[i].y);
+        expectTruncatesTo(points[i].second.y + 16.0 / 2, calls[i].y);
     }
 }
 
@@ -293,6 +298,32 @@ TEST_F(Text, CharactersWithoutAGlyphAreErrorsNamingThemUnlessSkipped)
         EXPECT_EQ(ReadText(dir.File("old.svg")), "old");
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
     }
+}
+
+TEST_F(Text, ATextWithNothingToDrawIsAnErrorAndWritesNothing)
+{
+    // The fixture's space has bounds and no stroke.
+    const std::string texts[] = {"", " ", "\n\n", "  \r\n ", "\xC3\xA8", };
+    CTempDir dir;
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE("'" + text + "'");
+        for (const char* format : {"svg", "pdf", "png", "hpgl", "gcode"})
+        {
+            SCOPED_TRACE(format);
+            const std::string out = dir.File(std::string("old.") + format);
+            WriteText(out, "old");
+            const ChildResult result = Run({text, "--missing", "skip"}, out);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "lumarint-fonts: nothing to draw\n");
+            EXPECT_EQ(ReadText(out), "old");
+            const ChildResult piped = RunTool({"text", "--cache-dir", CacheDir(), text, "--missing", "skip", "-o", "-",
+                                               "--format", format});
+            EXPECT_EQ(piped.status, 1);
+            EXPECT_EQ(piped.out, "");
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 5);
 }
 
 TEST_F(Text, SkippedCharactersKeepTheirPlaceInMonoAndTakeNoneInProportional)

@@ -23,15 +23,10 @@ struct Pt
 {
     double x;
     double y;
+    bool operator==(const Pt& other) const { return x == other.x && y == other.y; }
 };
 using Line = std::vector<Pt>; // a stroke: pen down from the first point to the last
 using Lines = std::vector<Line>;
-
-inline std::string ReadText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // Caches of an in-memory font in folder, as the program writes them.
 inline bool WriteCaches(const CStrokeFont& font, const std::string& folder)
@@ -85,11 +80,17 @@ inline Svg ParseSvg(const std::string& text)
     {
         SvgPath p;
         p.strokeWidth = std::stod(Attribute(text, at, "stroke-width"));
+        // "M x y" and "L x y", and "Z", which closes a stroke: after a
+        // lone "M" it is a dot, a stroke of one point.
         std::istringstream in(Attribute(text, at, "d"));
         std::string command;
         Pt pt;
-        while (in >> command >> pt.x >> pt.y)
+        while (in >> command)
         {
+            if (command == "Z")
+                continue;
+            if (!(in >> pt.x >> pt.y))
+                break;
             if (command == "M" || p.lines.empty())
                 p.lines.emplace_back();
             p.lines.back().push_back(pt);
@@ -119,46 +120,6 @@ inline Lines ParseHpgl(const std::string& text)
         else if (name == "PD")
             for (size_t i = 0; i + 1 < numbers.size(); i += 2)
                 lines.back().push_back({numbers[i], numbers[i + 1]});
-    }
-    return lines;
-}
-
-// The strokes G-code draws: G1 moves while the pen is down, in mm, y up.
-// feeds gets every F given.
-inline Lines ParseGcode(const std::string& text, const std::string& penUp, const std::string& penDown,
-                        std::vector<double>* feeds = nullptr)
-{
-    Lines lines;
-    std::istringstream in(text);
-    std::string line;
-    bool down = false;
-    Pt at{0, 0};
-    while (std::getline(in, line))
-    {
-        if (line == penUp || line == penDown)
-        {
-            down = line == penDown;
-            if (down)
-                lines.push_back({at});
-            continue;
-        }
-        std::istringstream words(line);
-        std::string word;
-        words >> word;
-        const bool draw = word == "G1";
-        if (word != "G0" && word != "G1")
-            continue;
-        while (words >> word)
-        {
-            if (word[0] == 'X')
-                at.x = std::stod(word.substr(1));
-            else if (word[0] == 'Y')
-                at.y = std::stod(word.substr(1));
-            else if (word[0] == 'F' && feeds)
-                feeds->push_back(std::stod(word.substr(1)));
-        }
-        if (draw && down)
-            lines.back().push_back(at);
     }
     return lines;
 }
@@ -208,8 +169,10 @@ inline std::vector<PdfPage> ParsePdf(const std::string& pdf)
         at = pdf.find("/FlateDecode >>\nstream\n", at);
         if (at == std::string::npos)
             break;
+        // The stream's length may be an object of its own, written after
+        // it: the stream runs to its end marker.
         const size_t start = pdf.find("stream\n", at) + 7;
-        const size_t length = std::stoul(pdf.substr(pdf.rfind("/Length ", at) + 8));
+        const size_t length = pdf.find("\nendstream", start) - start;
         std::istringstream in(Inflate(pdf.substr(start, length)));
         at = start + length;
         std::vector<double> operands;
