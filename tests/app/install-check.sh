@@ -66,6 +66,8 @@ if ldd "$prefix/bin/$module" | grep -q 'not found'; then
 fi
 ! readelf -d "$prefix/bin/lumarint" | grep -q 'NEEDED.*libQt6PrintSupport' \
   || fail "bin/lumarint links Qt's print support, which only its print module should"
+! readelf -d "$prefix/bin/lumarint" | grep -Eq 'NEEDED.*(libxcb-xkb|libX11)' \
+  || fail "bin/lumarint links an X library, which every later symbol lookup would pass; it opens libxcb-xkb when it reads the lock keys"
 
 # As from a text console: no display of any kind.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumarint" --version)
