@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "FileNames.h"
+#include "FontConfigWarmUp.h"
 #include "LumarintApp.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
@@ -39,6 +40,8 @@ int main(int argc, char* argv[])
     if (CLumarintApp::AnswerCommandLine(*command, programName))
         return 0;
 
+    // Fontconfig reads its configuration while the platform starts.
+    const CFontConfigWarmUp fontConfig;
     // Without a window system, one line and status 1, not Qt's abort.
     CPlatformStart platform(programName);
     QApplication application(argc, argv);
