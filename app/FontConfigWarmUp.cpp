@@ -16,17 +16,7 @@ namespace {
 // of every later library passes.
 #define LUMARINT_FONTCONFIG_CALLS(X) X(FcInit)
 
-struct FontConfigCalls
-{
-    LUMARINT_FONTCONFIG_CALLS(LUMARINT_LAZY_CALL_FIELD)
-};
-
-bool FindFontConfig(void* handle, FontConfigCalls& calls, std::string& missing)
-{
-    bool found = true;
-    LUMARINT_FONTCONFIG_CALLS(LUMARINT_FIND_LAZY_CALL)
-    return found;
-}
+LUMARINT_LAZY_CALLS(FontConfigCalls, LUMARINT_FONTCONFIG_CALLS)
 
 std::mutex& TheMutex()
 {
@@ -57,7 +47,7 @@ void KeepOffThisProcessor(std::thread& thread)
 
 CFontConfigWarmUp::CFontConfigWarmUp()
 {
-    const Result<const FontConfigCalls*> calls = LoadLazily<FontConfigCalls>("libfontconfig.so.1", &FindFontConfig);
+    const Result<const FontConfigCalls*> calls = LoadLazily<FontConfigCalls>("libfontconfig.so.1");
     if (!calls)
         return; // Qt reads it itself, as ever
     const auto init = (*calls)->FcInit;

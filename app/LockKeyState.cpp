@@ -32,17 +32,7 @@ namespace {
     X(xcb_xkb_get_indicator_state)          \
     X(xcb_xkb_get_indicator_state_reply)
 
-struct XkbCalls
-{
-    LUMARINT_XKB_CALLS(LUMARINT_LAZY_CALL_FIELD)
-};
-
-bool FindXkb(void* handle, XkbCalls& calls, std::string& missing)
-{
-    bool found = true;
-    LUMARINT_XKB_CALLS(LUMARINT_FIND_LAZY_CALL)
-    return found;
-}
+LUMARINT_LAZY_CALLS(XkbCalls, LUMARINT_XKB_CALLS)
 
 xcb_connection_t* X11Connection()
 {
@@ -74,7 +64,7 @@ LockKeyState ReadLockKeyState()
     xcb_connection_t* connection = X11Connection();
     if (!connection)
         return state;
-    const Result<const XkbCalls*> loaded = LoadLazily<XkbCalls>("libxcb-xkb.so.1", &FindXkb);
+    const Result<const XkbCalls*> loaded = LoadLazily<XkbCalls>("libxcb-xkb.so.1");
     if (!loaded)
         return state;
     const XkbCalls& xcb = **loaded;

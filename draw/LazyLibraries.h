@@ -32,15 +32,8 @@
     X(png_write_image)             \
     X(png_write_end)
 
-struct ZlibCalls
-{
-    LUMARINT_ZLIB_CALLS(LUMARINT_LAZY_CALL_FIELD)
-};
-
-struct PngCalls
-{
-    LUMARINT_PNG_CALLS(LUMARINT_LAZY_CALL_FIELD)
-};
+LUMARINT_LAZY_CALLS(ZlibCalls, LUMARINT_ZLIB_CALLS)
+LUMARINT_LAZY_CALLS(PngCalls, LUMARINT_PNG_CALLS)
 
 // The calls, loaded at the first use and kept for the rest of the run.
 Result<const ZlibCalls*> Zlib();

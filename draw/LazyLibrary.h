@@ -11,17 +11,11 @@
 // never maps and relocates the library (nor has every later symbol lookup
 // pass it). The library is opened local to the table and never closed.
 //
-// Calls is a struct of function pointers; findAll fills them with
-// FindLazyCall, noting the first one missing. A library that cannot be
-// opened, or lacks a call, is a failure naming it, given again at every
-// later request.
-
-// A field of the table, typed by the library's own header.
-#define LUMARINT_LAZY_CALL_FIELD(name) decltype(&::name) name = nullptr;
-
-// In findAll, over the table's X-macro list: found stays true while
-// every call is found.
-#define LUMARINT_FIND_LAZY_CALL(name) found = FindLazyCall(handle, #name, calls.name, missing) && found;
+// LUMARINT_LAZY_CALLS(Name, LIST) declares the table: a struct Name with a
+// function pointer for each call of the X-macro LIST, typed by the
+// library's own header, and Name::FindAll, which fills them. A library
+// that cannot be opened, or lacks a call, is a failure naming it, given
+// again at every later request.
 
 template <typename Call>
 bool FindLazyCall(void* handle, const char* name, Call& call, std::string& missing)
@@ -32,8 +26,26 @@ bool FindLazyCall(void* handle, const char* name, Call& call, std::string& missi
     return call != nullptr;
 }
 
+#define LUMARINT_LAZY_CALL_FIELD(name) decltype(&::name) name = nullptr;
+#define LUMARINT_FIND_LAZY_CALL(name) found = FindLazyCall(handle, #name, calls.name, missing) && found;
+
+#define LUMARINT_LAZY_CALLS(Name, LIST)                                           \
+    struct Name                                                                   \
+    {                                                                             \
+        LIST(LUMARINT_LAZY_CALL_FIELD)                                            \
+        /* Every call found; otherwise missing names the first that is not. */  \
+        static bool FindAll(void* handle, Name& calls, std::string& missing)      \
+        {                                                                         \
+            bool found = true;                                                    \
+            LIST(LUMARINT_FIND_LAZY_CALL)                                         \
+            return found;                                                         \
+        }                                                                         \
+    };
+
+// The table of soname's calls, loaded at the first request and kept for
+// the rest of the run.
 template <typename Calls>
-Result<const Calls*> LoadLazily(const char* soname, bool (*findAll)(void*, Calls&, std::string&))
+Result<const Calls*> LoadLazily(const char* soname)
 {
     static const Result<const Calls*> loaded = [&]() -> Result<const Calls*> {
         void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
@@ -44,7 +56,7 @@ Result<const Calls*> LoadLazily(const char* soname, bool (*findAll)(void*, Calls
         }
         static Calls calls;
         std::string missing;
-        if (!findAll(handle, calls, missing))
+        if (!Calls::FindAll(handle, calls, missing))
             return Failed(std::string(soname) + " has no " + missing);
         return &calls;
     }();
