@@ -5,8 +5,10 @@
 #include "DrawingCommand.h"
 #include "ProgressLine.h"
 #include "font/FontNames.h"
+#include "font/Quoted.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #ifndef LUMARINT_VERSION
 #define LUMARINT_VERSION "unknown"
@@ -174,6 +176,19 @@ CFontNames FontNamesBeside(const CachePaths& paths)
         return std::move(names).Value();
     std::fprintf(stderr, "lumarint-fonts: warning: ignoring the fonts' names: %s; the fonts go by number\n", names.Message().c_str());
     return {};
+}
+
+std::string WhyNoNames(const CachePaths& paths)
+{
+    const std::string path = FontNamesPath(paths);
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return {};
+    const bool cached = std::filesystem::exists(std::filesystem::symlink_status(paths.glyphCache, error));
+    if (cached)
+        return "the fonts have no names, as there is no " + Quoted(path) + "; 'lumarint-fonts import' writes it";
+    return "there are no fonts yet, as there is no " + Quoted(paths.glyphCache) +
+           "; 'lumarint-fonts import STROKES.csv CHART.csv' writes the caches and the fonts' names";
 }
 
 int Fail(const std::string& message)

@@ -59,6 +59,10 @@ class CFontNames;
 // there is none, and none, with one warning on stderr, when it is damaged
 // or cannot be read; the fonts then go by number.
 CFontNames FontNamesBeside(const CachePaths& paths);
+// Why the fonts beside paths go by number alone when no names file is
+// there, to be said after a name asked for; empty when the file is there
+// (it was damaged, and FontNamesBeside has warned).
+std::string WhyNoNames(const CachePaths& paths);
 
 
 int RunImport(const CommandArgs& args);

@@ -81,12 +81,18 @@ Result<int> ReadChoice(const CommandArgs& args, const std::string& name)
 }
 
 Result<int> ReadFont(const CommandArgs& args, const std::string& name, const CFontNames& names,
-                     std::string_view otherChoice)
+                     std::string_view otherChoice, std::string_view noNames)
 {
     if (!args.Has(name))
         return 0;
-    Result<int> font = names.Lookup(args.Get(name), otherChoice);
+    const std::string& text = args.Get(name);
+    Result<int> font = names.Lookup(text, otherChoice);
     if (!font)
-        return UsageFailure("option " + Quoted(name) + " " + font.Message());
+    {
+        const bool aName = text.find_first_not_of("-+0123456789") != std::string::npos;
+        const bool sayWhy = aName && names.Empty() && !noNames.empty();
+        return UsageFailure("option " + Quoted(name) + " " + font.Message() +
+                            (sayWhy ? " (" + std::string(noNames) + ")" : ""));
+    }
     return font;
 }

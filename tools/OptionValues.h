@@ -43,6 +43,7 @@ class CFontNames;
 
 // A font: its number, 0 to 11, or its name as CFontNames::Lookup takes
 // it; fallback is 0. otherChoice is a word the option takes besides
-// ("all"), which the caller looks for first.
+// ("all"), which the caller looks for first. noNames, when the fonts have
+// no names, is said after a name that was not found.
 Result<int> ReadFont(const CommandArgs& args, const std::string& name, const CFontNames& names,
-                     std::string_view otherChoice = {});
+                     std::string_view otherChoice = {}, std::string_view noNames = {});

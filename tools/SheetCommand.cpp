@@ -31,7 +31,7 @@ int RunSheet(const CommandArgs& args)
     const CachePaths paths = CachePathsFor(args);
     const CFontNames names = FontNamesBeside(paths);
     const bool all = args.Get("--font") == "all";
-    const Result<int> nFontRead = all ? Result<int>(0) : ReadFont(args, "--font", names, "all");
+    const Result<int> nFontRead = all ? Result<int>(0) : ReadFont(args, "--font", names, "all", WhyNoNames(paths));
     if (!nFontRead)
         return Fail(nFontRead.Error(), kSheetUsage);
     const int nFont = *nFontRead;

@@ -34,7 +34,7 @@ int RunText(const CommandArgs& args)
 {
     const CachePaths paths = CachePathsFor(args);
     const CFontNames names = FontNamesBeside(paths);
-    const Result<int> nFont = ReadFont(args, "--font", names);
+    const Result<int> nFont = ReadFont(args, "--font", names, {}, WhyNoNames(paths));
     // The sizes' smallest is the unit's.
     const Result<int> unit = ReadChoice(args, "--unit");
     const Unit sizeUnit = unit ? Unit(*unit) : Unit::Px;

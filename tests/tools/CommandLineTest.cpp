@@ -30,11 +30,14 @@ void ExpectUsageError(const UsageCase& c)
         line += " " + arg;
     SCOPED_TRACE("lumarint-fonts" + line);
     // The program's own cache folder, which --font's names come from, is
-    // an empty one.
+    // an empty one; a message names it as {data}.
     const CTempDir data;
     const ChildResult result = RunTool(c.args, {"XDG_DATA_HOME=" + data.Path().string()});
+    std::string message = c.message;
+    if (const size_t at = message.find("{data}"); at != std::string::npos)
+        message.replace(at, 6, data.Path().string());
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, c.message + "\n" + c.usageLine + "\n");
+    EXPECT_EQ(result.err, message + "\n" + c.usageLine + "\n");
     EXPECT_EQ(result.out, "");
 }
 
@@ -146,7 +149,10 @@ TEST(CommandLine, WrongCommandLinesExitWithStatus2AndAUsageLine)
         {{"text", "a", "-o", "a.svg", "--optimize=yes"}, "lumarint-fonts: option '--optimize' takes no value",
          kTextUsage},
         {{"sheet", "-o", "s.svg", "--font", "x"},
-         "lumarint-fonts: option '--font' takes a font number from 0 to 11 or all, not 'x'", kSheetUsage},
+         "lumarint-fonts: option '--font' takes a font number from 0 to 11 or all, not 'x' (there are no fonts yet, as "
+         "there is no '{data}/HersheyFonts/Hershey.smf'; 'lumarint-fonts import STROKES.csv CHART.csv' writes the "
+         "caches and the fonts' names)",
+         kSheetUsage},
         {{"sheet", "-o", "-", "--format", "svg", "--font", "all"},
          "lumarint-fonts: '--font all' writes a file per font, except as PDF: give OUT a name", kSheetUsage},
         {{"sheet", "extra", "-o", "s.svg"}, "lumarint-fonts: 'sheet' takes no file, 1 given", kSheetUsage},

@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "ToolData.h"
 #include "ToolOutput.h"
+#include "font/Quoted.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,20 @@ TEST_F(NamedFonts, ADamagedNamesFileIsOneWarningAndTheFontsGoByNumber)
     const ChildResult plain = RunTool({"info", "--cache-dir", folder});
     EXPECT_EQ(plain.err, "");
     EXPECT_NE(plain.out.find("\nglyphs: 2116\nfont 0: 192 codes\n"), std::string::npos) << plain.out;
+    // A name asked for then says why the fonts have none, or that there are
+    // no fonts at all.
+    const ChildResult unnamed = RunTool({"text", "--cache-dir", folder, "--font", "times", "Ab", "-o", out.File("c.svg")});
+    EXPECT_EQ(unnamed.status, 2);
+    EXPECT_EQ(unnamed.err, "lumarint-fonts: option '--font' takes a font number from 0 to 11, not 'times' (the fonts "
+                           "have no names, as there is no " + Quoted(names) +
+                           "; 'lumarint-fonts import' writes it)\nUsage: lumarint-fonts text [OPTIONS] TEXT -o OUT\n");
+    const std::string empty = out.File("none");
+    const ChildResult none = RunTool({"sheet", "--cache-dir", empty, "--font", "times", "-o", out.File("d.svg")});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("(there are no fonts yet, as there is no " + Quoted(empty + "/Hershey.smf") + ";"),
+              std::string::npos) << none.err;
+    const ChildResult numbered = RunTool({"text", "--cache-dir", folder, "--font", "12", "Ab", "-o", out.File("e.svg")});
+    EXPECT_EQ(numbered.err.find("("), std::string::npos) << numbered.err;
 }
 
 } // namespace
