@@ -1,6 +1,7 @@
 #include "LumarintView.h"
 
 #include "CommandIds.h"
+#include "PooledScrollBar.h"
 #include "PrintModule.h"
 #include "SharedPrinter.h"
 #include "StringTable.h"
@@ -26,6 +27,9 @@ CLumarintView::CLumarintView(CFontPrompts& prompts, CSharedPrinter& printer, QWi
     , m_printer(printer)
 {
     setObjectName(QStringLiteral("LumarintView"));
+    // Bars that draw themselves without handing each fill to other threads.
+    setHorizontalScrollBar(new CPooledScrollBar(Qt::Horizontal));
+    setVerticalScrollBar(new CPooledScrollBar(Qt::Vertical));
     // paintEvent fills the background itself.
     viewport()->setAutoFillBackground(false);
     viewport()->setBackgroundRole(QPalette::Base);

@@ -3,6 +3,7 @@
 #include "AppIcons.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
+#include "FontConfigWarmUp.h"
 #include "LockKeyIndicators.h"
 #include "LumarintView.h"
 #include "RecentFileList.h"
@@ -26,6 +27,8 @@ CMainFrame::CMainFrame(CFontPrompts& prompts, CSharedPrinter& printer, QWidget* 
     m_pView = new CLumarintView(prompts, printer, this);
     setCentralWidget(m_pView);
     CreateToolBar();
+    // The status bar is the first part to measure text.
+    CFontConfigWarmUp::Finish();
     CreateStatusBar();
 }
 

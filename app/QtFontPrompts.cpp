@@ -1,6 +1,7 @@
 #include "QtFontPrompts.h"
 
 #include "CommandIds.h"
+#include "FontConfigWarmUp.h"
 #include "StringTable.h"
 #include "font/Quoted.h"
 
@@ -61,6 +62,7 @@ QString CQtFontPrompts::BundledFontsFolder()
 
 void CQtFontPrompts::ShowMessage(const std::string& caption, const std::string& text)
 {
+    CFontConfigWarmUp::Finish(); // before the dialog measures its text
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok, nullptr);
     box.exec();
@@ -68,6 +70,7 @@ void CQtFontPrompts::ShowMessage(const std::string& caption, const std::string& 
 
 std::string CQtFontPrompts::ChooseOpenFile(const FileDialogSettings& settings)
 {
+    CFontConfigWarmUp::Finish(); // before the dialog measures its text
     QString folder = QDir::fromNativeSeparators(QString::fromStdString(settings.initialDirectory));
     QString file = QString::fromStdString(settings.initialFileName);
     const QString bundled = QString::fromStdString(settings.bundledFileName);
@@ -93,6 +96,7 @@ std::string CQtFontPrompts::ChooseOpenFile(const FileDialogSettings& settings)
 
 Status CQtFontPrompts::Wait(const std::string& folder, const std::function<bool()>& tryLock)
 {
+    CFontConfigWarmUp::Finish(); // before the dialog measures its text
     QMessageBox box(QMessageBox::Information, LoadString(cmd::AppTitle),
                     LoadString(cmd::CacheLockWait).arg(QString::fromStdString(Escaped(folder))),
                     QMessageBox::Cancel, nullptr);

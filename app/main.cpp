@@ -1,11 +1,12 @@
 #include "CommandLine.h"
 #include "FileNames.h"
+#include "FontConfigWarmUp.h"
 #include "LumarintApp.h"
 #include "LumarintView.h"
 #include "MainFrame.h"
 #include "PlatformStart.h"
 #include "QtFontPrompts.h"
-#include "StripedStyle.h"
+#include "AppStyle.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -39,11 +40,13 @@ int main(int argc, char* argv[])
     if (CLumarintApp::AnswerCommandLine(*command, programName))
         return 0;
 
+    // Fontconfig reads its configuration while the platform starts.
+    const CFontConfigWarmUp fontConfig;
     // Without a window system, one line and status 1, not Qt's abort.
     CPlatformStart platform(programName);
     QApplication application(argc, argv);
     platform.Started();
-    QApplication::setStyle(new CStripedStyle(QApplication::style()));
+    QApplication::setStyle(new CAppStyle(QApplication::style()));
     QApplication::setApplicationName(QString::fromLatin1(CLumarintApp::kAppName));
     QApplication::setOrganizationName(QString::fromLatin1(CLumarintApp::kRegistryKey));
     QApplication::setApplicationVersion(QString::fromLatin1(CLumarintApp::kVersion));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "font/Result.h"
+#include "LazyLibrary.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -32,19 +32,8 @@
     X(png_write_image)             \
     X(png_write_end)
 
-#define LUMARINT_LAZY_CALL(name) decltype(&::name) name = nullptr;
-
-struct ZlibCalls
-{
-    LUMARINT_ZLIB_CALLS(LUMARINT_LAZY_CALL)
-};
-
-struct PngCalls
-{
-    LUMARINT_PNG_CALLS(LUMARINT_LAZY_CALL)
-};
-
-#undef LUMARINT_LAZY_CALL
+LUMARINT_LAZY_CALLS(ZlibCalls, LUMARINT_ZLIB_CALLS)
+LUMARINT_LAZY_CALLS(PngCalls, LUMARINT_PNG_CALLS)
 
 // The calls, loaded at the first use and kept for the rest of the run.
 Result<const ZlibCalls*> Zlib();

@@ -118,7 +118,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUMARINT_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16 (>= 1.6.2-1), zlib1g (>= 1:1.2.3.3.dfsg-1)")
+# Opened at run time, not linked, so named here: libpng and zlib for PNG and
+# PDF, libxcb-xkb for the lock keys on X11, fontconfig read early at start.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libpng16-16 (>= 1.6.2-1), zlib1g (>= 1:1.2.3.3.dfsg-1), libxcb-xkb1 (>= 1.15), libfontconfig1 (>= 2.13)")
 # The native Wayland platform: a plugin that Qt loads, not a linked library.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)

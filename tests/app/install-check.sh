@@ -66,6 +66,8 @@ if ldd "$prefix/bin/$module" | grep -q 'not found'; then
 fi
 ! readelf -d "$prefix/bin/lumarint" | grep -q 'NEEDED.*libQt6PrintSupport' \
   || fail "bin/lumarint links Qt's print support, which only its print module should"
+! readelf -d "$prefix/bin/lumarint" | grep -Eq 'NEEDED.*(libxcb-xkb|libX11)' \
+  || fail "bin/lumarint links an X library, which every later symbol lookup would pass; it opens libxcb-xkb when it reads the lock keys"
 
 # As from a text console: no display of any kind.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumarint" --version)
@@ -84,8 +86,10 @@ dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' 
 diff "$work/installed" "$work/packaged" >"$work/difference" \
   || { cat "$work/difference"; fail "the package does not hold what cmake --install puts in place"; }
 depends=$(dpkg-deb --field "$deb" Depends)
-# libpng and zlib are loaded only for PNG and PDF, so they are named, not read.
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libpng16-16 zlib1g; do
+# libpng and zlib (PNG and PDF), libxcb-xkb (the lock keys) and fontconfig
+# are opened, not linked, so they are named, not read.
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libpng16-16 zlib1g \
+  libxcb-xkb1 libfontconfig1; do
   echo "$depends" | grep -q "\\b$library\\b" || fail "the package does not depend on $library: $depends"
 done
 # What the package says of itself names what the tool writes.
