@@ -949,6 +949,8 @@ std::vector<PlotStep> PlotOrder(std::vector<DrawPoint> ends, DrawPoint start)
             from = to;
         }
         std::vector<std::pair<double, uint32_t>>().swap(heights);
+        for (size_t b = 0; b < bands; ++b)
+            members[b].reserve(n * (b + 1) / bands - n * b / bands);
         for (uint32_t i = 0; i < n; ++i)
             members[bandOf[i]].push_back(i);
     }
