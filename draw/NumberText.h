@@ -45,11 +45,26 @@ constexpr int kWholeLength = 20;
 char* WriteLargeWhole(char* at, long long value);
 inline char* WriteWhole(char* at, long long value)
 {
-    if (value < 0 || value >= 1000)
-        return WriteLargeWhole(at, value);
-    const SmallNumber& number = kSmallNumbers[size_t(value)];
-    std::memcpy(at, number.digits, 3); // what follows its digits is written over
-    return at + number.length;
+    if (value >= 0 && value < 1000)
+    {
+        const SmallNumber& number = kSmallNumbers[size_t(value)];
+        std::memcpy(at, number.digits, 3); // what follows its digits is written over
+        return at + number.length;
+    }
+    // Below a million, as most plotter units are, in two parts of up to
+    // three digits from the table, here too.
+    if (value >= 1000 && value < 1000000)
+    {
+        const SmallNumber& high = kSmallNumbers[size_t(value / 1000)];
+        const unsigned low = unsigned(value % 1000);
+        std::memcpy(at, high.digits, 3);
+        at += high.length;
+        at[0] = char('0' + low / 100);
+        at[1] = char('0' + low / 10 % 10);
+        at[2] = char('0' + low % 10);
+        return at + 3;
+    }
+    return WriteLargeWhole(at, value);
 }
 
 // A double rounded half away from zero to a whole number, as llround,
