@@ -7,19 +7,6 @@
 
 char* WriteLargeWhole(char* at, long long value)
 {
-    // Below a million, as most coordinates are, in two parts of up to
-    // three digits from the table.
-    if (value >= 1000 && value < 1000000)
-    {
-        const SmallNumber& high = kSmallNumbers[size_t(value / 1000)];
-        const unsigned low = unsigned(value % 1000);
-        std::memcpy(at, high.digits, 3);
-        at += high.length;
-        at[0] = char('0' + low / 100);
-        at[1] = char('0' + low / 10 % 10);
-        at[2] = char('0' + low % 10);
-        return at + 3;
-    }
     return std::to_chars(at, at + kWholeLength, value).ptr;
 }
 

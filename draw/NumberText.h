@@ -41,7 +41,8 @@ inline constexpr std::array<SmallNumber, 1000> kSmallNumbers = [] {
 constexpr int kWholeLength = 20;
 
 // Writes value at at, where there is room for kWholeLength characters, and
-// returns where it ends.
+// returns where it ends. WriteLargeWhole takes those below 0 or from a
+// million on.
 char* WriteLargeWhole(char* at, long long value);
 inline char* WriteWhole(char* at, long long value)
 {
