@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 
@@ -70,6 +71,10 @@ private slots:
                             bar->setValue(value);
                             bar->resize(orientation == Qt::Horizontal ? QSize(640, 16) : QSize(16, 640));
                         }
+                        // The bar falls back to the GUI thread while the pool
+                        // has no thread free, as it may for a moment after the
+                        // fills of the last paint.
+                        QThreadPool::globalInstance()->waitForDone();
                         style->offThread = false;
                         const QImage drawn = Painted(pooled);
                         QVERIFY(style->offThread);
