@@ -65,11 +65,12 @@ Status COutputSet::Commit()
             error = "cannot replace " + Quoted(target) + ": " + std::strerror(EISDIR);
             break;
         }
-        if (fs::exists(target, code))
+        // The old target under another name (a hard link where the folder
+        // allows one, else a copy), to put back should a later rename
+        // fail; the last file has no later rename, and a failed rename
+        // leaves its target as it was.
+        if (done + 1 < m_entries.size() && fs::exists(target, code))
         {
-            // The old target under another name (a hard link where the
-            // folder allows one, else a copy), to put back should a later
-            // rename fail.
             entry.backup = FreeTemporaryName(target);
             bool kept = false;
             if (!entry.backup.empty())
