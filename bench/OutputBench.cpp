@@ -7,6 +7,8 @@
 // content of the PDF written: what the writer's level was chosen by.
 //
 //   lumarint_output_bench --caches DIR --work DIR TOOL
+#include "WholeRuns.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,14 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -52,49 +49,6 @@ std::string Text(size_t bytes)
     }
     text.resize(bytes);
     return text;
-}
-
-struct Measured
-{
-    bool ok = false;
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-// The tool with args, standard input from the file input.
-Measured Run(const std::vector<std::string>& args, const std::string& input)
-{
-    Measured measured;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        const int in = open(input.c_str(), O_RDONLY);
-        const int null = open("/dev/null", O_WRONLY);
-        if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0)
-            _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-    {
-        measured.ok = true;
-        measured.peakKilobytes = usage.ru_maxrss;
-    }
-    measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return measured;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The points a G-code program draws through: each rapid move to a
@@ -180,7 +134,7 @@ int main(int argc, char** argv)
         if (std::find(options.begin(), options.end(), "--size") == options.end())
             options.insert(options.end(), {"--size", "4"});
         args.insert(args.end(), options.begin(), options.end());
-        const Measured measured = Run(args, input);
+        const WholeRun measured = RunWhole(args, input, true);
         if (!measured.ok)
         {
             std::fprintf(stderr, "lumarint_output_bench: %s to %s failed\n", input.c_str(), format.c_str());
@@ -190,32 +144,32 @@ int main(int argc, char** argv)
     };
 
     std::vector<std::string> goals;
-    const Measured base = run(tiny, "svg");
+    const WholeRun base = run(tiny, "svg");
     std::printf("output 60 bytes of text to SVG: %.1f MB peak resident (the process itself), %.3f s\n",
                 base.peakKilobytes / 1024.0, base.seconds);
     // The long texts' documents, gigabytes of them, go to /dev/null.
-    const Measured svg = run(large, "svg", {}, "/dev/null");
+    const WholeRun svg = run(large, "svg", {}, "/dev/null");
     std::printf("output 10 MB of text to SVG: %.1f MB peak resident, %.2f s\n", svg.peakKilobytes / 1024.0,
                 svg.seconds);
     Goal(goals, "output 10 MB text to SVG, peak resident memory", svg.peakKilobytes / 1024.0, 64, " MB");
-    const Measured pdf = run(large, "pdf", {"--page", "A4", "--fit"}, "/dev/null");
+    const WholeRun pdf = run(large, "pdf", {"--page", "A4", "--fit"}, "/dev/null");
     std::printf("output 10 MB of text to PDF on A4: %.1f MB peak resident, %.2f s (for the record)\n",
                 pdf.peakKilobytes / 1024.0, pdf.seconds);
 
-    const Measured gcode = run(small, "gcode");
+    const WholeRun gcode = run(small, "gcode");
     const size_t points = GcodePoints(ReadFile(work + "/out.gcode"));
     const double own = double(points) * 2 * sizeof(double);
     std::printf("output 1 MB of text to G-code: %.1f MB peak resident, %.2f s, %zu points: %.1f MB of strokes\n",
                 gcode.peakKilobytes / 1024.0, gcode.seconds, points, own / 1048576);
     Goal(goals, "output 1 MB text to G-code, peak memory to the strokes' own size",
          double(gcode.peakKilobytes) * 1024.0 / own, 3, "");
-    const Measured hpgl = run(small, "hpgl");
+    const WholeRun hpgl = run(small, "hpgl");
     std::printf("output 1 MB of text to HP-GL: %.1f MB peak resident, %.2f s, %.2f of the strokes' own size (for "
                 "the record)\n",
                 hpgl.peakKilobytes / 1024.0, hpgl.seconds, double(hpgl.peakKilobytes) * 1024.0 / own);
 
     // zlib's levels on the content of a page of 100 KB of text at 2 mm.
-    const Measured onePage = run(page, "pdf", {"--size", "2"});
+    const WholeRun onePage = run(page, "pdf", {"--size", "2"});
     std::printf("output 100 KB of text to PDF at 2 mm: %.2f s\n", onePage.seconds);
     const std::string content = PdfContent(ReadFile(work + "/out.pdf"));
     std::vector<std::pair<double, size_t>> levels;

@@ -14,7 +14,7 @@ tool_baseline=$<TARGET_FILE:tool_baseline>
 # The peak memory of long texts through the streaming writers: a program
 # with no Qt and no library of ours, so that its children are measured alone.
 find_package(ZLIB REQUIRED)
-add_executable(lumarint_output_bench ${CMAKE_CURRENT_LIST_DIR}/OutputBench.cpp)
+add_executable(lumarint_output_bench ${CMAKE_CURRENT_LIST_DIR}/OutputBench.cpp ${CMAKE_CURRENT_LIST_DIR}/WholeRuns.cpp)
 target_link_libraries(lumarint_output_bench PRIVATE ZLIB::ZLIB)
 target_compile_options(lumarint_output_bench PRIVATE -Wall -Wextra)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/bench/output-programs.env CONTENT

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,15 +23,16 @@ double Now()
 
 } // namespace
 
-double TimedRun(const std::vector<std::string>& args, const std::string& input)
+WholeRun RunWhole(const std::vector<std::string>& args, const std::string& input, bool showErrors)
 {
+    WholeRun run;
     const double start = Now();
     const pid_t pid = fork();
     if (pid == 0)
     {
         const int in = open(input.c_str(), O_RDONLY);
         const int null = open("/dev/null", O_RDWR);
-        if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
+        if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 || (!showErrors && dup2(null, 2) < 0))
             _exit(126);
         std::vector<char*> argv;
         for (const std::string& arg : args)
@@ -40,9 +42,20 @@ double TimedRun(const std::vector<std::string>& args, const std::string& input)
         _exit(127);
     }
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return Now() - start;
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    {
+        run.ok = true;
+        run.peakKilobytes = usage.ru_maxrss;
+    }
+    run.seconds = Now() - start;
+    return run;
+}
+
+double TimedRun(const std::vector<std::string>& args, const std::string& input)
+{
+    const WholeRun run = RunWhole(args, input, false);
+    return run.ok ? run.seconds : -1;
 }
 
 std::string ReadFile(const std::string& path)

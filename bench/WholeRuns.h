@@ -6,9 +6,21 @@
 // Whole runs of a program for the benchmarks that time processes from fork
 // to exit (lumarint_tool_bench, lumarint_peer_bench).
 
-// Runs args[0] with args, standard input from input, standard output and
-// error to /dev/null: the seconds from fork to exit, or a negative value
-// when it could not run or did not exit with status 0.
+// A whole run: whether it exited with status 0, the seconds from fork to
+// exit and its peak resident memory.
+struct WholeRun
+{
+    bool ok = false;
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+// Runs args[0] with args, standard input from input, standard output to
+// /dev/null, and standard error too unless errors are to be shown.
+WholeRun RunWhole(const std::vector<std::string>& args, const std::string& input, bool showErrors);
+
+// The seconds of RunWhole with errors hidden, or a negative value when it
+// could not run or did not exit with status 0.
 double TimedRun(const std::vector<std::string>& args, const std::string& input = "/dev/null");
 
 // A file's bytes; empty when it cannot be read.
