@@ -5,6 +5,7 @@
 #include "AppTestFonts.h"
 #include "ModalDriver.h"
 #include "support/HugeGlyph.h"
+#include "support/PdfPage.h"
 #include "support/TempDir.h"
 
 #include "LumarintView.h"
@@ -143,11 +144,9 @@ private slots:
         QCOMPARE(info.exitCode(), 0);
         QVERIFY(info.readAllStandardOutput().contains("Pages:           1\n"));
         const QString png = QString::fromStdString(dir.File("page"));
-        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
-                                   {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                    QStringLiteral("-singlefile"), pdf, png}),
-                 0);
-        const int marked = MarkedCount(QImage(png + QStringLiteral(".png")));
+        const QImage page = RenderedPdfPage(pdf, 150, png);
+        QVERIFY(!page.isNull());
+        const int marked = MarkedCount(page);
         qInfo("%d pixels marked at 150 dots to the inch", marked);
         QVERIFY(marked > 1000);
     }

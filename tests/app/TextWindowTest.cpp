@@ -5,6 +5,7 @@
 // the tool writes; copy, print and preview; its settings over a restart.
 #include "AppFixture.h"
 #include "ModalDriver.h"
+#include "support/PdfPage.h"
 #include "support/TempDir.h"
 
 #include "CommandIds.h"
@@ -720,18 +721,9 @@ private slots:
                                            "&Fitted to the page, whole and centred"}));
             QCOMPARE(m_fixture.app->PrintModule()->PagePlacement() == CPrintModule::Placement::FitToPage, fit);
 
-            QProcess render;
-            render.start(QStringLiteral("pdftoppm"), {"-r", "254", "-png", "-singlefile", pdf,
-                                                      QString::fromStdString(dir.File("page"))});
-            QVERIFY(render.waitForFinished(60000));
-            QCOMPARE(render.exitCode(), 0);
-            const QImage page(QString::fromStdString(dir.File("page.png")));
+            const QImage page = RenderedPdfPage(pdf, 254, QString::fromStdString(dir.File("page")));
             QVERIFY(!page.isNull());
-            QRect inked;
-            for (int y = 0; y < page.height(); ++y)
-                for (int x = 0; x < page.width(); ++x)
-                    if (qGray(page.pixel(x, y)) < 128)
-                        inked |= QRect(x, y, 1, 1);
+            const QRect inked = InkedBox(page, 128);
             // 254 dots to the inch: ten a millimetre. The ink reaches half
             // a pen beyond the points.
             const double scale = fit ? std::min(paper.width() / drawing.area.width, paper.height() / drawing.area.height) : 1;

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "ModalDriver.h"
 #include "support/Fifo.h"
+#include "support/PdfPage.h"
 #include "support/TempDir.h"
 
 #include "CommandIds.h"
@@ -199,12 +200,8 @@ private slots:
         QVERIFY(info.waitForFinished(60000));
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
 
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"), {"-r", "300", "-png", "-aa", "no", "-aaVector", "no", "-singlefile",
-                                                  pdf, QString::fromStdString(dir.File("page"))});
-        QVERIFY(render.waitForFinished(60000));
-        QCOMPARE(render.exitCode(), 0);
-        const QImage page(QString::fromStdString(dir.File("page.png")));
+        const QImage page = RenderedPdfPage(pdf, 300, QString::fromStdString(dir.File("page")),
+                                            {"-aa", "no", "-aaVector", "no"});
         QVERIFY(!page.isNull());
         const QPoint origin = printer.pageLayout().paintRectPixels(300).topLeft();
 
@@ -278,19 +275,10 @@ private slots:
                                       "&Fitted to the page, whole and centred"}));
         QVERIFY2(pixelsFirst, "one unit per printer pixel is the default");
 
-        QProcess render;
-        render.start(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", pdf,
-                                                  QString::fromStdString(dir.File("fitted"))});
-        QVERIFY(render.waitForFinished(60000));
-        QCOMPARE(render.exitCode(), 0);
-        const QImage page(QString::fromStdString(dir.File("fitted.png")));
+        const QImage page = RenderedPdfPage(pdf, 100, QString::fromStdString(dir.File("fitted")));
         QVERIFY(!page.isNull());
         page.save(QStringLiteral(LUMARINT_SHOTS_DIR "/fitted-page.png"));
-        QRect drawn;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                if (qGray(page.pixel(x, y)) < 160)
-                    drawn |= QRect(x, y, 1, 1);
+        const QRect drawn = InkedBox(page, 160);
         const QRect area = printer->pageLayout().paintRectPixels(100);
         QVERIFY2(area.contains(drawn), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y())
                                                        .arg(drawn.width()).arg(drawn.height())));
